@@ -1,6 +1,8 @@
 #include "Crypt20.h"
 
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "Crc32.h"
 
@@ -44,69 +46,119 @@ constexpr size_t kMaxPassword = 127;
 
 }  // namespace
 
-void Crypt20::setPassword(const char* password) {
-    key_[0] = 0xD3A3B879u;
-    key_[1] = 0x3F6D12F7u;
-    key_[2] = 0x7515A235u;
-    key_[3] = 0xA4E7F123u;
-    std::memcpy(subst_, kInitSubstTable, sizeof subst_);
+// What the key set-up leaves: the initial key words and the substitution table.
+struct Crypt20::Schedule {
+    std::string password;
+    uint32_t key[4];
+    uint8_t subst[256];
+
+    explicit Schedule(const char* pw);
+
+    uint32_t substLong(uint32_t t) const {
+        return uint32_t(subst[t & 0xFF]) | uint32_t(subst[(t >> 8) & 0xFF]) << 8 |
+               uint32_t(subst[(t >> 16) & 0xFF]) << 16 | uint32_t(subst[t >> 24]) << 24;
+    }
+};
+
+namespace {
+
+inline uint32_t substLong(const Crypt20::Schedule& s, uint32_t t) { return s.substLong(t); }
+
+// Both directions run the same rounds, only their order differs.
+#define CRYPT20_ROUND(r)                                          \
+    do {                                                          \
+        uint32_t k = key[(r)&3];                                  \
+        uint32_t ta = a ^ substLong(s, (c + rotl(d, 11)) ^ k);    \
+        uint32_t tb = b ^ substLong(s, (d ^ rotl(c, 17)) + k);    \
+        a = c;                                                    \
+        b = d;                                                    \
+        c = ta;                                                   \
+        d = tb;                                                   \
+    } while (0)
+
+inline void rounds(const Crypt20::Schedule& s, const uint32_t* key, uint8_t* buf, bool forward) {
+    uint32_t a = load32(buf) ^ key[0], b = load32(buf + 4) ^ key[1];
+    uint32_t c = load32(buf + 8) ^ key[2], d = load32(buf + 12) ^ key[3];
+    if (forward) {
+        for (int r = 0; r < 32; r += 4) {
+            CRYPT20_ROUND(r);
+            CRYPT20_ROUND(r + 1);
+            CRYPT20_ROUND(r + 2);
+            CRYPT20_ROUND(r + 3);
+        }
+    } else {
+        for (int r = 31; r >= 0; r -= 4) {
+            CRYPT20_ROUND(r);
+            CRYPT20_ROUND(r - 1);
+            CRYPT20_ROUND(r - 2);
+            CRYPT20_ROUND(r - 3);
+        }
+    }
+    store32(buf, c ^ key[0]);
+    store32(buf + 4, d ^ key[1]);
+    store32(buf + 8, a ^ key[2]);
+    store32(buf + 12, b ^ key[3]);
+}
+
+#undef CRYPT20_ROUND
+
+}  // namespace
+
+Crypt20::Schedule::Schedule(const char* pw) {
+    size_t len = pw ? strnlen(pw, kMaxPassword) : 0;
+    password.assign(pw ? pw : "", len);
+    key[0] = 0xD3A3B879u;
+    key[1] = 0x3F6D12F7u;
+    key[2] = 0x7515A235u;
+    key[3] = 0xA4E7F123u;
+    std::memcpy(subst, kInitSubstTable, sizeof subst);
 
     uint8_t psw[kMaxPassword + 1 + 16] = {};
-    size_t len = password ? strnlen(password, kMaxPassword) : 0;
-    std::memcpy(psw, password ? password : "", len);
-
+    std::memcpy(psw, password.data(), len);
     for (unsigned j = 0; j < 256; ++j) {
         for (size_t i = 0; i < len; i += 2) {
             unsigned n1 = uint8_t(kCrcTable[(psw[i] - j) & 0xFF]);
             unsigned n2 = uint8_t(kCrcTable[(psw[i + 1] + j) & 0xFF]);
             for (unsigned k = 1; n1 != n2; n1 = (n1 + 1) & 0xFF, ++k) {
-                uint8_t t = subst_[n1];
-                subst_[n1] = subst_[(n1 + i + k) & 0xFF];
-                subst_[(n1 + i + k) & 0xFF] = t;
+                uint8_t t = subst[n1];
+                subst[n1] = subst[(n1 + i + k) & 0xFF];
+                subst[(n1 + i + k) & 0xFF] = t;
             }
         }
     }
-    // Encrypting the password evolves the key state; the result is discarded.
-    for (size_t i = 0; i < len; i += 16) encryptBlock(psw + i);
+
+    // Encrypting the password evolves the key words; the result is discarded.
+    for (size_t i = 0; i < len; i += 16) {
+        rounds(*this, key, psw + i, true);
+        for (int b = 0; b < 16; b += 4)
+            for (int w = 0; w < 4; ++w) key[w] ^= kCrcTable[psw[i + b + w]];
+    }
 }
 
-void Crypt20::encryptBlock(uint8_t* buf) {
-    uint32_t a = load32(buf) ^ key_[0], b = load32(buf + 4) ^ key_[1];
-    uint32_t c = load32(buf + 8) ^ key_[2], d = load32(buf + 12) ^ key_[3];
-    for (int r = 0; r < 32; ++r) {
-        uint32_t k = key_[r & 3];
-        uint32_t ta = a ^ substLong((c + rotl(d, 11)) ^ k);
-        uint32_t tb = b ^ substLong((d ^ rotl(c, 17)) + k);
-        a = c;
-        b = d;
-        c = ta;
-        d = tb;
+void Crypt20::setPassword(const char* password) {
+    static std::mutex mutex;
+    static std::shared_ptr<const Schedule> last;
+    const char* pw = password ? password : "";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!last || last->password != std::string(pw, strnlen(pw, kMaxPassword)))
+            last = std::make_shared<const Schedule>(pw);
+        schedule_ = last;
     }
-    store32(buf, c ^ key_[0]);
-    store32(buf + 4, d ^ key_[1]);
-    store32(buf + 8, a ^ key_[2]);
-    store32(buf + 12, b ^ key_[3]);
+    std::memcpy(key_, schedule_->key, sizeof key_);
+}
+
+const uint8_t* Crypt20::substTable() const { return schedule_->subst; }
+
+void Crypt20::encryptBlock(uint8_t* buf) {
+    rounds(*schedule_, key_, buf, true);
     updateKeys(buf);
 }
 
 void Crypt20::decryptBlock(uint8_t* buf) {
     uint8_t in[16];
     std::memcpy(in, buf, 16);
-    uint32_t a = load32(buf) ^ key_[0], b = load32(buf + 4) ^ key_[1];
-    uint32_t c = load32(buf + 8) ^ key_[2], d = load32(buf + 12) ^ key_[3];
-    for (int r = 31; r >= 0; --r) {
-        uint32_t k = key_[r & 3];
-        uint32_t ta = a ^ substLong((c + rotl(d, 11)) ^ k);
-        uint32_t tb = b ^ substLong((d ^ rotl(c, 17)) + k);
-        a = c;
-        b = d;
-        c = ta;
-        d = tb;
-    }
-    store32(buf, c ^ key_[0]);
-    store32(buf + 4, d ^ key_[1]);
-    store32(buf + 8, a ^ key_[2]);
-    store32(buf + 12, b ^ key_[3]);
+    rounds(*schedule_, key_, buf, false);
     updateKeys(in);
 }
 
@@ -124,7 +176,45 @@ void Crypt20::encrypt(uint8_t* data, size_t size) {
 }
 
 void Crypt20::decrypt(uint8_t* data, size_t size) {
-    for (size_t i = 0; i + 16 <= size; i += 16) decryptBlock(data + i);
+    // Each block's key words follow from the ciphertext before it, which is
+    // known in advance: decrypting several blocks at once hides the latency
+    // of the table lookups.
+    constexpr int kLanes = 4;
+    const Schedule& s = *schedule_;
+    size_t i = 0;
+    for (; i + 16 * kLanes <= size; i += 16 * kLanes) {
+        uint8_t* p = data + i;
+        uint32_t key[kLanes][4];
+        for (int j = 0; j < kLanes; ++j) {
+            std::memcpy(key[j], key_, sizeof key_);
+            updateKeys(p + 16 * j);
+        }
+        uint32_t a[kLanes], b[kLanes], c[kLanes], d[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            a[j] = load32(p + 16 * j) ^ key[j][0];
+            b[j] = load32(p + 16 * j + 4) ^ key[j][1];
+            c[j] = load32(p + 16 * j + 8) ^ key[j][2];
+            d[j] = load32(p + 16 * j + 12) ^ key[j][3];
+        }
+        for (int r = 31; r >= 0; --r) {
+            for (int j = 0; j < kLanes; ++j) {
+                uint32_t k = key[j][r & 3];
+                uint32_t ta = a[j] ^ s.substLong((c[j] + rotl(d[j], 11)) ^ k);
+                uint32_t tb = b[j] ^ s.substLong((d[j] ^ rotl(c[j], 17)) + k);
+                a[j] = c[j];
+                b[j] = d[j];
+                c[j] = ta;
+                d[j] = tb;
+            }
+        }
+        for (int j = 0; j < kLanes; ++j) {
+            store32(p + 16 * j, c[j] ^ key[j][0]);
+            store32(p + 16 * j + 4, d[j] ^ key[j][1]);
+            store32(p + 16 * j + 8, a[j] ^ key[j][2]);
+            store32(p + 16 * j + 12, b[j] ^ key[j][3]);
+        }
+    }
+    for (; i + 16 <= size; i += 16) decryptBlock(data + i);
 }
 
 Crypt15::Crypt15(const char* password) {

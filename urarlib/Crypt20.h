@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace urar {
 
@@ -10,6 +11,8 @@ class Crypt20 {
 public:
     explicit Crypt20(const char* password) { setPassword(password); }
 
+    // The key set-up depends on the password alone, so the last one is
+    // kept and reused: every entry of an archive starts from it.
     void setPassword(const char* password);
 
     // size must be a multiple of 16.
@@ -17,19 +20,17 @@ public:
     void decrypt(uint8_t* data, size_t size);
 
     const uint32_t* key() const { return key_; }
-    const uint8_t* substTable() const { return subst_; }
+    const uint8_t* substTable() const;
+
+    struct Schedule;
 
 private:
     void encryptBlock(uint8_t* block);
     void decryptBlock(uint8_t* block);
     void updateKeys(const uint8_t* block);
-    uint32_t substLong(uint32_t t) const {
-        return uint32_t(subst_[t & 0xFF]) | uint32_t(subst_[(t >> 8) & 0xFF]) << 8 |
-               uint32_t(subst_[(t >> 16) & 0xFF]) << 16 | uint32_t(subst_[t >> 24]) << 24;
-    }
 
     uint32_t key_[4];
-    uint8_t subst_[256];
+    std::shared_ptr<const Schedule> schedule_;
 };
 
 // The RAR 1.5 byte stream cipher; the same operation encrypts and decrypts.

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "BitReader.h"
 #include "Crc32.h"
@@ -71,15 +74,80 @@ bool RarArchive::readAt(uint64_t offset, void* buf, size_t size) {
     return std::fread(buf, 1, size, file_) == size;
 }
 
+namespace {
+
+// The listings of the last archives opened: the game reads hundreds of
+// entries from the same few archives, one call each. A listing is reused
+// only while the file is the same (device, inode, size, change time).
+struct ListingCache {
+    struct Item {
+        std::string path;
+        dev_t dev;
+        ino_t ino;
+        off_t size;
+        struct timespec mtime, ctime;
+        std::shared_ptr<const std::vector<RarEntry>> entries;
+    };
+    static constexpr size_t kItems = 8;
+    std::mutex mutex;
+    std::deque<Item> items;
+
+    static bool same(const Item& it, const char* path, const struct stat& st) {
+        return it.path == path && it.dev == st.st_dev && it.ino == st.st_ino && it.size == st.st_size &&
+               it.mtime.tv_sec == st.st_mtim.tv_sec && it.mtime.tv_nsec == st.st_mtim.tv_nsec &&
+               it.ctime.tv_sec == st.st_ctim.tv_sec && it.ctime.tv_nsec == st.st_ctim.tv_nsec;
+    }
+
+    bool find(const char* path, const struct stat& st, std::shared_ptr<const std::vector<RarEntry>>& out) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Item& it : items)
+            if (same(it, path, st)) {
+                out = it.entries;
+                return true;
+            }
+        return false;
+    }
+
+    void store(const char* path, const struct stat& st, const std::shared_ptr<const std::vector<RarEntry>>& entries) {
+        std::lock_guard<std::mutex> lock(mutex);
+        items.push_front(Item{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, entries});
+        if (items.size() > kItems) items.pop_back();
+    }
+};
+
+ListingCache& listingCache() {
+    static ListingCache cache;
+    return cache;
+}
+
+}  // namespace
+
 bool RarArchive::open(const char* path) {
-    entries_.clear();
+    entries_ = std::make_shared<const std::vector<RarEntry>>();
     if (file_) std::fclose(file_);
     file_ = path ? std::fopen(path, "rb") : nullptr;
     if (!file_) return false;
     struct stat st;
     if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fileSize_ = uint64_t(st.st_size);
+    if (listingCache().find(path, st, entries_)) return true;
+    if (!readHeaders()) return false;
+    listingCache().store(path, st, entries_);
+    return true;
+}
 
+bool RarArchive::openMemory(const void* data, size_t size) {
+    entries_ = std::make_shared<const std::vector<RarEntry>>();
+    if (file_) std::fclose(file_);
+    file_ = size ? fmemopen(const_cast<void*>(data), size, "rb") : nullptr;
+    if (!file_) return false;
+    fileSize_ = size;
+    return readHeaders();
+}
+
+bool RarArchive::readHeaders() {
+    auto entries = std::make_shared<std::vector<RarEntry>>();
+    entries_ = entries;
     std::vector<uint8_t> headBuf(65536);
     uint8_t* head = headBuf.data();
     if (!readAt(0, head, 7) || std::memcmp(head, kSignature, 7) != 0) return false;
@@ -131,7 +199,7 @@ bool RarArchive::open(const char* path) {
             e.name.assign(name, len);
             e.dataOffset = pos + headSize;
             if (e.packSize > fileSize_ - e.dataOffset) break;  // truncated data
-            entries_.push_back(e);
+            entries->push_back(e);
             pos = e.dataOffset + e.packSize;
         } else {
             if (addSize > fileSize_ - pos - headSize) break;
@@ -143,72 +211,93 @@ bool RarArchive::open(const char* path) {
 
 long RarArchive::find(const char* name) const {
     if (!name) return -1;
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return long(i);
+    const std::vector<RarEntry>& all = *entries_;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) return long(i);
     return -1;
 }
 
-bool RarArchive::readPacked(const RarEntry& e, const char* password, std::vector<uint8_t>& buf) {
-    buf.assign(size_t(e.packSize) + BitReader::kPadding, 0);
-    if (!readAt(e.dataOffset, buf.data(), size_t(e.packSize))) return false;
+bool RarArchive::readPacked(const RarEntry& e, const char* password, uint8_t* buf) {
+    size_t n = size_t(e.packSize);
+    std::memset(buf + n, 0, BitReader::kPadding);
+    if (!readAt(e.dataOffset, buf, n)) return false;
     if (!e.isEncrypted()) return true;
     if (e.unpVer == 15) {
-        Crypt15(password).apply(buf.data(), size_t(e.packSize));
+        Crypt15(password).apply(buf, n);
         return true;
     }
-    if (e.packSize % 16 != 0) return false;
-    Crypt20(password).decrypt(buf.data(), size_t(e.packSize));
+    if (n % 16 != 0) return false;
+    Crypt20(password).decrypt(buf, n);
     return true;
 }
 
 bool RarArchive::extract(size_t index, const char* password, uint8_t** out, uint64_t* size) {
     *out = nullptr;
     *size = 0;
-    if (!file_ || index >= entries_.size()) return false;
-    const RarEntry& target = entries_[index];
+    const std::vector<RarEntry>& all = *entries_;
+    if (!file_ || index >= all.size()) return false;
+    const RarEntry& target = all[index];
     if (target.isDirectory()) return false;
 
     // The solid group: back to the last entry that does not continue one.
     std::vector<size_t> chain{index};
     if (target.continuesSolid()) {
         for (size_t i = index; i-- > 0;) {
-            if (entries_[i].isDirectory()) continue;
+            if (all[i].isDirectory()) continue;
             chain.insert(chain.begin(), i);
-            if (!entries_[i].continuesSolid()) break;
+            if (!all[i].continuesSolid()) break;
         }
     }
     for (size_t i : chain) {
-        const RarEntry& e = entries_[i];
+        const RarEntry& e = all[i];
         if (e.isSplit() || !supportedCipher(e) || !supportedMethod(e) || !plausibleSize(e)) return false;
     }
 
-    uint8_t* result = static_cast<uint8_t*>(std::malloc(size_t(target.unpSize) + 1));
+    // A stored target is read and decrypted in place in the result buffer.
+    bool storedTarget = target.method == kMethodStored;
+    size_t resultSize = size_t(storedTarget ? target.packSize + BitReader::kPadding : target.unpSize + 1);
+    uint8_t* result = static_cast<uint8_t*>(std::malloc(resultSize));
     if (!result) return false;
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Unpack15> unpack15;
     std::unique_ptr<Unpack20> unpack20;
     int lastDecoder = 0;
-    std::vector<uint8_t> packed;
+    std::unique_ptr<uint8_t[]> packed;
+    size_t packedCapacity = 0;
     bool ok = true;
     for (size_t i : chain) {
-        const RarEntry& e = entries_[i];
-        uint8_t* dest = (i == index) ? result : nullptr;
-        if (!readPacked(e, password, packed)) {
+        const RarEntry& e = all[i];
+        bool isTarget = i == index;
+        uint8_t* data;
+        if (isTarget && storedTarget) {
+            data = result;
+        } else {
+            size_t need = size_t(e.packSize) + BitReader::kPadding;
+            if (need > packedCapacity) {
+                packed.reset(new (std::nothrow) uint8_t[need]);
+                packedCapacity = packed ? need : 0;
+                if (!packed) {
+                    ok = false;
+                    break;
+                }
+            }
+            data = packed.get();
+        }
+        if (!readPacked(e, password, data)) {
             ok = false;
             break;
         }
         uint32_t crc;
         if (e.method == kMethodStored) {
-            crc = crc32(0, packed.data(), size_t(e.unpSize));
-            if (dest) std::memcpy(dest, packed.data(), size_t(e.unpSize));
+            crc = crc32(0, data, size_t(e.unpSize));
         } else {
             int decoder = e.unpVer == 15 ? 15 : 20;
             bool solid = e.continuesSolid() && lastDecoder == decoder;
             if (!window) window.reset(new Window());
             if (!solid) window->startChain();
-            window->startEntry(dest, e.unpSize);
-            BitReader in(packed.data(), size_t(e.packSize));
+            window->startEntry(isTarget ? result : nullptr, e.unpSize);
+            BitReader in(data, size_t(e.packSize));
             bool decoded;
             if (decoder == 15) {
                 if (!unpack15) unpack15.reset(new Unpack15());

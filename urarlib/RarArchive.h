@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ public:
     // A damaged header ends the list of entries there.
     bool open(const char* path);
 
-    const std::vector<RarEntry>& entries() const { return entries_; }
+    // The same over an archive held in memory; the bytes must outlive this.
+    bool openMemory(const void* data, size_t size);
+
+    const std::vector<RarEntry>& entries() const { return *entries_; }
 
     // Index of the entry named exactly `name`, or -1.
     long find(const char* name) const;
@@ -47,12 +51,16 @@ public:
     bool extract(size_t index, const char* password, uint8_t** out, uint64_t* size);
 
 private:
+    bool readHeaders();
     bool readAt(uint64_t offset, void* buf, size_t size);
-    bool readPacked(const RarEntry& e, const char* password, std::vector<uint8_t>& buf);
+    // Reads and decrypts an entry's data into buf, which holds packSize +
+    // BitReader::kPadding bytes; the padding is zeroed.
+    bool readPacked(const RarEntry& e, const char* password, uint8_t* buf);
 
     std::FILE* file_ = nullptr;
     uint64_t fileSize_ = 0;
-    std::vector<RarEntry> entries_;
+    // Shared with the listing cache; never changed once the archive is read.
+    std::shared_ptr<const std::vector<RarEntry>> entries_ = std::make_shared<const std::vector<RarEntry>>();
 };
 
 }  // namespace urar
