@@ -131,7 +131,7 @@ inline unsigned decodePos(BitReader& in, const uint16_t* table) {
 Unpack15::Unpack15() {
     static const Tables tables;
     tab_ = &tables;
-    oldDistPtr_ = 0; resetAll();
+    resetAll();
     flagsCnt_ = 0;
     flagBuf_ = 0;
     stMode_ = false;
@@ -153,7 +153,7 @@ void Unpack15::resetAll() {
     maxDist3_ = 0x2001;
     nhfb_ = nlzb_ = 0x80;
     std::memset(oldDist_, 0, sizeof oldDist_);
-    
+    oldDistPtr_ = 0;
     lastDist_ = lastLen_ = 0;
 }
 
