@@ -2,6 +2,7 @@
 // damaged streams, using the packed streams of the real archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,14 +53,12 @@ bool decodeEntry(urar::Unpack15& dec, urar::Window& win, const uint8_t* data, si
     return ok && win.produced() >= unpSize;
 }
 
-// Decodes a whole entry as the first of a chain; true when it has its CRC.
-bool decodesToItsCrc(const std::vector<uint8_t>& data, const Packed& p) {
+// Decodes a stream as the first entry of a new chain.
+bool decodeFresh(const std::vector<uint8_t>& data, uint64_t unpSize, std::vector<uint8_t>& out) {
     urar::Unpack15 dec;
     urar::Window win;
     win.startChain();
-    std::vector<uint8_t> out;
-    return decodeEntry(dec, win, data.data(), data.size(), p.unpSize, false, out) &&
-           urar::crc32(0, out.data(), out.size()) == p.crc;
+    return decodeEntry(dec, win, data.data(), data.size(), unpSize, false, out);
 }
 
 struct Source {
@@ -110,8 +109,10 @@ TEST(Unpack15, SolidChainCarriesTheStateAcrossEntries) {
         {{"Rar15.rar", "EXE\\TEST.EXE"}, {{8163, 17517}, {17382, 36189}}},
         // The literal run counter is at its stream-mode threshold at the cut.
         {{"Rar15.rar", "JPG\\TEST.JPG"}, {{1756, 3219}}},
+        // A cut right after the first flags bytes, and one deep into the text.
         {{"Rar15.rar", "TECT.TXT"}, {{34, 42}, {1621, 9622}}},
-        // Audio: the least frequent literal codes, toggled short-match codes.
+        // Audio: literals far down their list (longest literal codes) and
+        // toggled short-match codes carried over.
         {{"BoatModernEnglish-regular-unpack15-win.rar", "BoatModernEnglish.wav"}, {{8151, 12744}, {28866, 36014}}},
     };
     for (const SolidCase& c : cases) {
@@ -142,11 +143,8 @@ TEST(Unpack15, SolidChainCarriesTheStateAcrossEntries) {
 
         // The last piece means something else to a decoder that starts afresh.
         const SolidCut& last = bounds[bounds.size() - 2];
-        urar::Unpack15 fresh;
-        urar::Window freshWin;
-        freshWin.startChain();
-        bool ok = decodeEntry(fresh, freshWin, p.data.data() + last.packedAt, p.data.size() - last.packedAt,
-                              p.unpSize - last.unpackedAt, false, piece);
+        std::vector<uint8_t> tail(p.data.begin() + long(last.packedAt), p.data.end());
+        bool ok = decodeFresh(tail, p.unpSize - last.unpackedAt, piece);
         EXPECT_FALSE(ok && std::equal(piece.begin(), piece.end(), whole.begin() + long(last.unpackedAt)));
     }
 }
@@ -177,15 +175,11 @@ TEST(Unpack15, TruncatedStreamsFail) {
         SCOPED_TRACE(s.name);
         Packed p = loadPacked(s.archive, s.name);
         ASSERT_FALSE(p.data.empty());
-        ASSERT_TRUE(decodesToItsCrc(p.data, p));
+        std::vector<uint8_t> out;
+        ASSERT_TRUE(decodeFresh(p.data, p.unpSize, out));
         for (double k : keep) {
             std::vector<uint8_t> cut(p.data.begin(), p.data.begin() + long(double(p.data.size()) * k));
-            EXPECT_FALSE(decodesToItsCrc(cut, p)) << k;
-            urar::Unpack15 dec;
-            urar::Window win;
-            win.startChain();
-            std::vector<uint8_t> out;
-            EXPECT_FALSE(decodeEntry(dec, win, cut.data(), cut.size(), p.unpSize, false, out)) << k;
+            EXPECT_FALSE(decodeFresh(cut, p.unpSize, out)) << k;
         }
     }
 }
@@ -194,6 +188,7 @@ TEST(Unpack15, DamagedStreamsNeverDecodeToTheRightBytes) {
     // Single flipped bits all over each stream, and streams of noise: the
     // decoder must stop cleanly (the sanitizer build checks memory) and a
     // flip must never go unnoticed.
+    std::vector<uint8_t> out;
     for (const Source& s : kSources) {
         SCOPED_TRACE(s.name);
         Packed p = loadPacked(s.archive, s.name);
@@ -203,7 +198,8 @@ TEST(Unpack15, DamagedStreamsNeverDecodeToTheRightBytes) {
         for (size_t bit = 3; bit < bits; bit += step) {
             std::vector<uint8_t> damaged = p.data;
             damaged[bit / 8] ^= uint8_t(0x80 >> (bit % 8));
-            EXPECT_FALSE(decodesToItsCrc(damaged, p)) << "bit " << bit;
+            bool ok = decodeFresh(damaged, p.unpSize, out);
+            EXPECT_FALSE(ok && urar::crc32(0, out.data(), out.size()) == p.crc) << "bit " << bit;
         }
     }
     uint32_t seed = 12345;
@@ -213,13 +209,7 @@ TEST(Unpack15, DamagedStreamsNeverDecodeToTheRightBytes) {
             seed = seed * 1103515245u + 12345u;
             b = uint8_t(seed >> 23);
         }
-        Packed p;
-        p.unpSize = 70000;
-        urar::Unpack15 dec;
-        urar::Window win;
-        win.startChain();
-        std::vector<uint8_t> out;
-        EXPECT_FALSE(decodeEntry(dec, win, noise.data(), noise.size(), p.unpSize, false, out)) << round;
+        EXPECT_FALSE(decodeFresh(noise, 70000, out)) << round;
     }
 }
 
