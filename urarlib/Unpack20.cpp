@@ -24,6 +24,7 @@ struct DistTable {
     }
 };
 constexpr DistTable kDist;
+static_assert(kDist.base[47] + (1u << 16) == 1u << 20, "the longest distance is 1 MiB");
 
 }  // namespace
 
@@ -47,7 +48,6 @@ void Unpack20::Huffman::build(const uint8_t* lengths, int count) {
         uint32_t end = (code + perLength[len]) << (16 - len);
         limit[len] = end > 0x10000 ? 0x10000 : end;
     }
-    first[0] = start[0] = limit[0] = 0;
     for (int i = 0; i < count; ++i)
         if (lengths[i]) sorted[next[lengths[i]]++] = uint16_t(i);
 
@@ -156,8 +156,8 @@ inline bool Unpack20::match(Window& win, uint32_t dist, uint32_t len) {
 }
 
 // One byte of an audio block: a linear prediction from the channel's recent
-// deltas, corrected by the coded delta; every 32 bytes the weight whose
-// sign flip would have reduced the error most is nudged.
+// deltas, minus the coded delta. The error sums track how each weight, one
+// step up or down, would have done; every 32 bytes the best step is taken.
 uint8_t Unpack20::audioByte(unsigned delta) {
     AudioChannel& c = channel_[curChannel_];
     ++c.count;
