@@ -1,0 +1,269 @@
+#include "Audio.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Configuracion.h"
+#include "Descomprimir.h"
+
+namespace {
+
+const char* const archivoSonidos = "data/sonidos.zso";
+
+// M: the music volume option, S: the effects volume option.
+enum Opcion { M, S };
+
+struct Sonido {
+    const char* entrada;  // entry in the sound archive
+    Opcion opcion;
+    int factor;
+};
+
+// Indexed by chunk number.
+const Sonido tablaSonidos[Audio::numSonidos] = {
+    {"fase1.zsog", M, 40},              // 0
+    {"fase2.zsog", M, 50},              // 1
+    {"fase3.zsog", M, 50},              // 2
+    {"final1.zsog", M, 50},             // 3
+    {"final2.zsog", M, 40},             // 4
+    {"final3.zsog", M, 40},             // 5
+    {"opciones.zsog", M, 60},           // 6
+    {"barco.zsog", M, 30},              // 7
+    {"bombapoderes.zsog", S, 30},       // 8
+    {"explosion_pajaros.zsog", S, 45},  // 9
+    {"marinera.zsog", M, 40},           // 10
+    {"carnaval.zsog", M, 50},           // 11
+    {"compuertas_cerrar.zsog", S, 40},  // 12
+    {"compuertas_abrir.zsog", S, 40},   // 13
+    {"silbidos.zsog", S, 35},           // 14
+    {"desact_poder0.zsog", S, 25},      // 15
+    {"desact_poder1.zsog", S, 25},      // 16
+    {"desact_poder2.zsog", S, 25},      // 17
+    {"ag_vidagratis.zsog", S, 25},      // 18
+    {"ag_poder.zsog", S, 25},           // 19
+    {"ag_disparo_laser.zsog", S, 25},   // 20
+    {"ag_disparo_triple.zsog", S, 25},  // 21
+    {"act_bomba0.zsog", S, 25},         // 22
+    {"act_bomba1.zsog", S, 25},         // 23
+    {"act_clonacion.zsog", S, 25},      // 24
+    {"act_escudo.zsog", S, 30},         // 25
+    {"act_amarillo.zsog", S, 30},       // 26
+    {"exp_jefes.zsog", S, 70},          // 27
+    {"exp_grande.zsog", S, 70},         // 28
+    {"castanuelas.zsog", S, 25},        // 29
+    {"intercom.zsog", S, 10},           // 30
+    {"muerte_0.zsog", S, 25},           // 31
+    {"muerte_1.zsog", S, 25},           // 32
+    {"muerte_2.zsog", S, 25},           // 33
+    {"muerte_3.zsog", S, 25},           // 34
+    {"muerte_4.zsog", S, 25},           // 35
+    {"muerte_5.zsog", S, 25},           // 36
+    {"muerte_6.zsog", S, 25},           // 37
+    {"muerte_7.zsog", S, 25},           // 38
+    {"muerte_8.zsog", S, 25},           // 39
+    {"muerte_9.zsog", S, 25},           // 40
+    {"muerte_10.zsog", S, 25},          // 41
+    {"muerte_11.zsog", S, 25},          // 42
+    {"explosion.zsog", S, 12},          // 43
+    {"disparo.zsog", S, 10},            // 44
+    {"click.zsog", S, 10},              // 45
+    {"beep.zsog", S, 10},               // 46
+    {"beep1.zsog", S, 10},              // 47
+    {"explosion_agua.zsog", S, 50},     // 48
+    {"explosion_caseta.zsog", S, 15},   // 49
+    {"pop.zsog", S, 8},                 // 50
+    {"agregador.zsog", S, 15},          // 51
+    {"sirenas.zsog", M, 60},            // 52: an effect that follows the music option
+    {"invisibilidad.zsog", S, 25},      // 53
+    {"superescudo.zsog", S, 25},        // 54
+    {"clonacion0.zsog", S, 25},         // 55
+    {"clonacion1.zsog", S, 25},         // 56
+    {"mareola.zsog", S, 45},            // 57
+    {"energiatope0.zsog", S, 55},       // 58
+    {"energiatope1.zsog", S, 55},       // 59
+    {"energiatope2.zsog", S, 55},       // 60
+};
+
+const int libre = -1;      // any free channel
+const int ninguno = -1;    // no chunk
+
+struct Efecto {
+    int chunk;
+    int canal;
+};
+
+// Indexed by EfectoSonido.
+const Efecto tablaEfectos[] = {
+    {44, 1},        // disparo
+    {43, 2},        // explosion
+    {45, libre},    // click
+    {46, libre},    // beep
+    {47, libre},    // beep1
+    {8, 5},         // bombapoderes
+    {48, libre},    // explosion_agua
+    {49, libre},    // explosion_caseta
+    {51, libre},    // agregador
+    {50, libre},    // pop
+    {55, 3},        // clonacion0
+    {53, 3},        // invisibilidad
+    {54, 3},        // superescudo
+    {52, 4},        // sirenas
+    {9, libre},     // explosion_pajaros
+    {29, 6},        // castanuelas
+    {ninguno, 0},   // sinSonido
+    {31, 8},        // muerte_0
+    {12, libre},    // compuertas_cerrar
+    {13, libre},    // compuertas_abrir
+    {32, 8},        // muerte_1
+    {28, libre},    // exp_grande
+    {27, libre},    // exp_jefes
+    {14, libre},    // silbidos
+    {18, 8},        // ag_vidagratis
+    {19, 8},        // ag_poder
+    {20, 8},        // ag_disparo_laser
+    {57, 3},        // mareola
+    {58, 3},        // energiatope0
+    {33, 8},        // muerte_2
+    {34, 8},        // muerte_3
+    {35, 8},        // muerte_4
+    {36, 8},        // muerte_5
+    {37, 8},        // muerte_6
+    {38, 8},        // muerte_7
+    {39, 8},        // muerte_8
+    {40, 8},        // muerte_9
+    {41, 8},        // muerte_10
+    {42, 8},        // muerte_11
+    {59, 3},        // energiatope1
+    {60, 3},        // energiatope2
+    {21, 8},        // ag_disparo_triple
+    {56, 3},        // clonacion1
+    {22, 3},        // act_bomba0
+    {23, 3},        // act_bomba1
+    {25, 3},        // act_escudo
+    {26, 3},        // act_amarillo
+    {24, 3},        // act_clonacion
+    {15, 3},        // desact_poder0
+    {16, 3},        // desact_poder1
+    {17, 3},        // desact_poder2
+};
+const int numEfectos = sizeof(tablaEfectos) / sizeof(tablaEfectos[0]);
+static_assert(numEfectos == EfectoSonido::desact_poder2 + 1, "one row per effect");
+
+// Chunks of the music played on channel 15, by music number 0 to 6.
+const int chunkMusica[] = {6, 0, 1, 2, 3, 4, 5};
+
+const int chunkIntercom = 30;
+const int fundidoMusica = 2000;
+
+// Channel calls need an open mixer: SDL_mixer keeps no channels once closed.
+bool mezcladorAbierto() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+void fundirSalida(int canal, int ms) {
+    if (mezcladorAbierto()) Mix_FadeOutChannel(canal, ms);
+}
+
+}  // namespace
+
+Audio::Audio(Configuracion* c) : configuracion(c) {}
+
+void Audio::initSonido() {
+    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) < 0)
+        std::printf("No se puede iniciar SDL_MIXER: %s\n", SDL_GetError());
+    Mix_AllocateChannels(numCanales);
+}
+
+const char* Audio::entradaSonido(int chunk) {
+    return chunk >= 0 && chunk < numSonidos ? tablaSonidos[chunk].entrada : nullptr;
+}
+
+SDL_RWops* Audio::RWFromRar(const char* archivo, const char* entrada) {
+    return flujoDeRar(archivo, entrada, "Error al descomprimir!: %s, %s\n");
+}
+
+void Audio::cargarSonido() {
+    for (int i = 0; i < numSonidos; i++) {
+        SDL_RWops* rw = RWFromRar(archivoSonidos, entradaSonido(i));
+        if (rw)
+            sonidos[i] = Mix_LoadWAV_RW(rw, 1);  // closing the stream frees the bytes
+        else
+            SDL_SetError("no se pudo leer %s", entradaSonido(i));
+        if (sonidos[i]) continue;
+        if (i <= 5)
+            std::printf("Musica no cargada: %s\n", SDL_GetError());
+        else if (i == 6)
+            std::printf("Música de opciones no cargada: %s\n", SDL_GetError());
+    }
+    establecerVolumenes();
+}
+
+void Audio::volumen(int chunk, int factor) {
+    if (!sonidos[chunk] || !configuracion) return;
+    const char* clave = tablaSonidos[chunk].opcion == M ? "vol_musica" : "vol_sonido";
+    // Hand-edited options may hold any value; the mixer caps at 128.
+    const long long v = (long long)configuracion->getOpcion(clave) * factor;
+    Mix_VolumeChunk(sonidos[chunk], int(std::max(0LL, std::min<long long>(MIX_MAX_VOLUME, v))));
+}
+
+void Audio::establecerVolumenes() {
+    for (int i = 0; i < numSonidos; i++) volumen(i, tablaSonidos[i].factor);
+}
+
+void Audio::empezarMusica(int m) {
+    if (m < 0 || m > Musica::final3) return;
+    Mix_Chunk* c = sonidos[chunkMusica[m]];
+    if (!c) return;
+    if (m == Musica::opciones)
+        Mix_PlayChannel(canalMusica, c, -1);
+    else
+        Mix_FadeInChannel(canalMusica, c, -1, fundidoMusica);
+}
+
+void Audio::terminarMusica() { fundirSalida(canalMusica, 1300); }
+
+void Audio::empezarMusicaSecundaria(int m) {
+    switch (m) {
+        case Musica::carnaval:
+            volumen(2, 25);  // the third mission's music goes on, softer
+            if (sonidos[11]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[11], -1, fundidoMusica);
+            break;
+        case Musica::marinera:
+            volumen(5, 25);
+            if (sonidos[10]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[10], -1, fundidoMusica);
+            break;
+        case Musica::barco:
+            fundirSalida(canalMusica, 6000);
+            if (sonidos[7]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[7], -1, 6000);
+            break;
+        default:
+            break;
+    }
+}
+
+void Audio::terminarMusicaSecundaria() {
+    fundirSalida(canalMusicaSecundaria, fundidoMusica);
+    volumen(5, tablaSonidos[5].factor);
+    volumen(2, tablaSonidos[2].factor);
+    volumen(1, tablaSonidos[1].factor);
+}
+
+void Audio::empezarIntercom() {
+    if (sonidos[chunkIntercom]) Mix_PlayChannel(canalIntercom, sonidos[chunkIntercom], -1);
+}
+
+// A fade of 0 ms makes SDL_mixer divide by zero on its thread: halt instead.
+void Audio::terminarIntercom() {
+    if (mezcladorAbierto()) Mix_HaltChannel(canalIntercom);
+}
+
+void Audio::playSonido(int e) {
+    if (e < 0 || e >= numEfectos || tablaEfectos[e].chunk == ninguno) return;
+    if (Mix_Chunk* c = sonidos[tablaEfectos[e].chunk]) Mix_PlayChannel(tablaEfectos[e].canal, c, 0);
+}
+
+void Audio::unLoadSonido() {
+    for (Mix_Chunk*& c : sonidos) {
+        if (c) Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    Mix_CloseAudio();
+}

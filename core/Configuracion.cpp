@@ -1,0 +1,274 @@
+#include "Configuracion.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const int sinPuntuacion = 99999999;
+
+struct Puntuacion {
+    const char* nombre;
+    int puntos;
+};
+const Puntuacion puntuacionesIniciales[Configuracion::numPuntuaciones] = {
+    {"Zurdo", 5000}, {"La pinta", 4500}, {"Chispilla", 3500}, {"Veloz", 3000}, {"Torbellino", 2500},
+};
+
+// Both files are a few lines long; this bounds what a damaged one can cost.
+const size_t maxBytesArchivo = 1 << 20;
+
+enum class Lectura { leido, falta, error };
+
+Lectura leerArchivo(const std::string& ruta, std::string& contenido) {
+    contenido.clear();
+    FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return errno == ENOENT ? Lectura::falta : Lectura::error;
+    char bloque[4096];
+    size_t n;
+    while (contenido.size() < maxBytesArchivo && (n = std::fread(bloque, 1, sizeof bloque, f)) > 0)
+        contenido.append(bloque, n);
+    const bool fallo = std::ferror(f) != 0;
+    std::fclose(f);
+    return fallo ? Lectura::error : Lectura::leido;
+}
+
+// Writes a temporary file beside `ruta` and renames it over it, so that the
+// old file stays whole until the new one is.
+bool escribirArchivo(const std::string& directorio, const std::string& ruta, const std::string& texto) {
+    const std::string temporal = ruta + ".tmp";
+    FILE* f = std::fopen(temporal.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = (fsync(fileno(f)) == 0 || errno == EINVAL || errno == ENOTSUP) && ok;
+    ok = std::fclose(f) == 0 && ok;
+    ok = ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+    if (!ok) {
+        std::remove(temporal.c_str());
+        return false;
+    }
+    const int dir = open(directorio.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+// atoi without its undefined overflow: leading blanks, a sign, digits; the
+// rest is ignored and the value is clamped to the range of int.
+int aEntero(const std::string& texto) {
+    size_t i = 0;
+    while (i < texto.size() && (texto[i] == ' ' || (texto[i] >= '\t' && texto[i] <= '\r'))) i++;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+    long long v = 0;
+    for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; i++) {
+        v = v * 10 + (texto[i] - '0');
+        if (v > 1LL + INT_MAX) v = 1LL + INT_MAX;
+    }
+    if (negativo) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    return int(v);
+}
+
+bool enBlanco(const std::string& texto) {
+    for (char c : texto)
+        if (!(c == ' ' || (c >= '\t' && c <= '\r'))) return false;
+    return true;
+}
+
+// Calls `usar(clave, valor)` for every "clave:valor" line; lines without a
+// colon or without a value are skipped.
+template <typename F>
+void recorrerLineas(const std::string& contenido, F usar) {
+    size_t inicio = 0;
+    while (inicio < contenido.size()) {
+        size_t fin = contenido.find('\n', inicio);
+        if (fin == std::string::npos) fin = contenido.size();
+        const std::string linea = contenido.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        const size_t dosPuntos = linea.find(':');
+        if (dosPuntos == std::string::npos) continue;
+        const std::string valor = linea.substr(dosPuntos + 1);
+        if (enBlanco(valor)) continue;
+        if (!usar(linea.substr(0, dosPuntos), aEntero(valor))) break;
+    }
+}
+
+// Copies a name into a field of `tam` bytes, cut on a UTF-8 boundary.
+void copiarNombre(char* campo, size_t tam, const char* nombre) {
+    size_t n = std::strlen(nombre);
+    if (n > tam - 1) {
+        n = tam - 1;
+        while (n > 0 && (static_cast<unsigned char>(nombre[n]) & 0xC0) == 0x80) n--;
+    }
+    std::memcpy(campo, nombre, n);
+    campo[n] = '\0';
+}
+
+}  // namespace
+
+Configuracion::Configuracion() : puntuacionMenor(sinPuntuacion) {
+    opcionesPorDefecto();
+    for (int i = 0; i < numPuntuaciones; i++) {
+        copiarNombre(puntuacionNombre[i], largoNombre, puntuacionesIniciales[i].nombre);
+        puntuacionPuntos[i] = puntuacionesIniciales[i].puntos;
+    }
+}
+
+void Configuracion::configurar() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        directorio = std::string(home) + "/.zambomelon";
+        mkdir(directorio.c_str(), 0777);  // an existing folder is no error
+    } else {
+        directorio = "./data";
+    }
+    rutaOpciones = directorio + "/opciones.dat";
+    rutaPuntuaciones = directorio + "/puntuaciones.dat";
+
+    // Defaults first: what a file does not name keeps them.
+    std::string contenido;
+    opcionesPorDefecto();
+    Lectura l = leerArchivo(rutaOpciones, contenido);
+    if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
+        cargarOpciones(contenido);
+    else if (l == Lectura::error || !escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+        std::printf("Archivo de opciones no cargado\n");
+
+    puntuacionesPorDefecto();
+    l = leerArchivo(rutaPuntuaciones, contenido);
+    if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
+        cargarPuntuaciones(contenido);
+    else if (l == Lectura::error || !escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+        std::printf("Archivo de puntuaciones no cargado\n");
+}
+
+void Configuracion::opcionesPorDefecto() {
+    vol_musica = Volumen::medio;
+    vol_sonido = Volumen::medio;
+    ace_hardware = 1;
+    vel_juego = VelJuego::normal;
+    fullscreen = 0;
+    bpp = ProfundidadColor::bpp24;
+}
+
+void Configuracion::cargarOpciones(const std::string& contenido) {
+    recorrerLineas(contenido, [this](const std::string& clave, int valor) {
+        if (clave.find('\0') == std::string::npos) actualizarOpcion(clave.c_str(), valor);
+        return true;
+    });
+}
+
+void Configuracion::puntuacionesPorDefecto() {
+    puntuacionMenor = sinPuntuacion;
+    for (int i = 0; i < numPuntuaciones; i++)
+        actualizarPuntuacion(puntuacionesIniciales[i].nombre, puntuacionesIniciales[i].puntos, i);
+}
+
+void Configuracion::cargarPuntuaciones(const std::string& contenido) {
+    // Entries the file does not give keep the defaults set just before.
+    int i = 0;
+    puntuacionMenor = sinPuntuacion;
+    recorrerLineas(contenido, [this, &i](const std::string& nombre, int puntos) {
+        actualizarPuntuacion(nombre.c_str(), puntos, i++);
+        return i < numPuntuaciones;
+    });
+    for (; i < numPuntuaciones; i++)
+        if (puntuacionPuntos[i] < puntuacionMenor) puntuacionMenor = puntuacionPuntos[i];
+}
+
+void Configuracion::actualizarPuntuacion(const char* nombre, int puntos, int i) {
+    if (i < 0 || i >= numPuntuaciones) return;
+    copiarNombre(puntuacionNombre[i], largoNombre, nombre ? nombre : "");
+    puntuacionPuntos[i] = puntos;
+    if (puntos < puntuacionMenor) puntuacionMenor = puntos;
+}
+
+// The six options, by key, in the order of the file.
+const Configuracion::CampoOpcion Configuracion::campos[numOpciones] = {
+    {"vol_musica", &Configuracion::vol_musica}, {"vol_sonido", &Configuracion::vol_sonido},
+    {"ace_hardware", &Configuracion::ace_hardware}, {"vel_juego", &Configuracion::vel_juego},
+    {"fullscreen", &Configuracion::fullscreen}, {"bpp", &Configuracion::bpp},
+};
+
+const Configuracion::CampoOpcion* Configuracion::campo(const char* clave) {
+    if (!clave) return nullptr;
+    for (const CampoOpcion& c : campos)
+        if (!std::strcmp(c.clave, clave)) return &c;
+    return nullptr;
+}
+
+int Configuracion::getOpcion(const char* clave) const {
+    const CampoOpcion* c = campo(clave);
+    return c ? this->*(c->miembro) : -1;
+}
+
+void Configuracion::actualizarOpcion(const char* clave, int valor) {
+    if (const CampoOpcion* c = campo(clave)) this->*(c->miembro) = valor;
+}
+
+std::string Configuracion::textoOpciones() const {
+    std::string texto;
+    char linea[64];
+    for (const CampoOpcion& c : campos) {
+        std::snprintf(linea, sizeof linea, "%s:%d\n", c.clave, this->*(c.miembro));
+        texto += linea;
+    }
+    return texto;
+}
+
+std::string Configuracion::textoPuntuaciones() const {
+    std::string texto;
+    char linea[largoNombre + 16];
+    for (int i = 0; i < numPuntuaciones; i++) {
+        std::snprintf(linea, sizeof linea, "%s:%d\n", puntuacionNombre[i], puntuacionPuntos[i]);
+        texto += linea;
+    }
+    return texto;
+}
+
+void Configuracion::guardarOpciones() {
+    if (!escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+        std::printf("No se pudo guardar %s\n", rutaOpciones.c_str());
+}
+
+void Configuracion::guardarPuntuacion(const char* nombre, int puntos) {
+    // The new score takes the place of the first lowest entry; the table is
+    // written unsorted.
+    for (int i = 0; i < numPuntuaciones; i++)
+        if (puntuacionPuntos[i] == puntuacionMenor) {
+            copiarNombre(puntuacionNombre[i], largoNombre, nombre ? nombre : "");
+            puntuacionPuntos[i] = puntos;
+            break;
+        }
+    puntuacionMenor = sinPuntuacion;
+    for (int i = 0; i < numPuntuaciones; i++)
+        if (puntuacionPuntos[i] < puntuacionMenor) puntuacionMenor = puntuacionPuntos[i];
+    if (!escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+        std::printf("No se pudo guardar %s\n", rutaPuntuaciones.c_str());
+}
+
+void Configuracion::ordenarPuntuaciones() {
+    for (int i = 0; i < numPuntuaciones - 1; i++) {
+        int m = i;
+        for (int j = i + 1; j < numPuntuaciones; j++)
+            if (puntuacionPuntos[j] > puntuacionPuntos[m]) m = j;
+        if (m == i) continue;
+        std::swap(puntuacionPuntos[i], puntuacionPuntos[m]);
+        char nombre[largoNombre];
+        std::memcpy(nombre, puntuacionNombre[i], largoNombre);
+        std::memcpy(puntuacionNombre[i], puntuacionNombre[m], largoNombre);
+        std::memcpy(puntuacionNombre[m], nombre, largoNombre);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+// Values of the volume options: a chunk's volume is the value times its factor.
+namespace Volumen {
+enum : int { nulo = 0, bajo = 1, medio = 2, alto = 3 };
+}
+
+// Game speed: 55, 45, 35 ms a tick at start-up; 52, 42, 32 once the menu saved.
+namespace VelJuego {
+enum : int { lento = 0, normal = 1, rapido = 2 };
+}
+
+// Colour depth of the video mode: 16, 24, 32 bits; any other value is 16.
+namespace ProfundidadColor {
+enum : int { bpp16 = 0, bpp24 = 1, bpp32 = 2 };
+}
+
+// The options and the high-score table, and the user folder that holds both
+// files: "opciones.dat" (six "clave:valor" lines) and "puntuaciones.dat"
+// (five "nombre:puntos" lines). Files are replaced whole on saving, so a
+// failed save leaves the previous one.
+class Configuracion {
+public:
+    static const int numPuntuaciones = 5;
+    static const int largoNombre = 30;  // a name holds at most 29 bytes
+
+    Configuracion();
+
+    void configurar();
+    const char* getDirectorio() const { return directorio.c_str(); }
+    // -1 for a key that names no option.
+    int getOpcion(const char* clave) const;
+    void actualizarOpcion(const char* clave, int valor);
+    void guardarOpciones();
+    // Entries 0 to 4; any other index gives an empty entry.
+    const char* getPuntuacionNombre(int i) const { return enTabla(i) ? puntuacionNombre[i] : ""; }
+    int getPuntuacionPuntos(int i) const { return enTabla(i) ? puntuacionPuntos[i] : 0; }
+    int getPuntuacionMenor() const { return puntuacionMenor; }
+    void guardarPuntuacion(const char* nombre, int puntos);
+    void ordenarPuntuaciones();
+
+private:
+    static bool enTabla(int i) { return i >= 0 && i < numPuntuaciones; }
+    void opcionesPorDefecto();
+    void cargarOpciones(const std::string& contenido);
+    void puntuacionesPorDefecto();
+    void cargarPuntuaciones(const std::string& contenido);
+    void actualizarPuntuacion(const char* nombre, int puntos, int i);
+
+    struct CampoOpcion {
+        const char* clave;
+        int Configuracion::*miembro;
+    };
+    static const int numOpciones = 6;
+    static const CampoOpcion campos[numOpciones];
+    static const CampoOpcion* campo(const char* clave);
+
+    std::string textoOpciones() const;
+    std::string textoPuntuaciones() const;
+
+    std::string directorio;
+    std::string rutaPuntuaciones;
+    std::string rutaOpciones;
+    int puntuacionPuntos[numPuntuaciones];
+    char puntuacionNombre[numPuntuaciones][largoNombre];
+    int puntuacionMenor;
+    int vol_musica;
+    int vol_sonido;
+    int ace_hardware;
+    int vel_juego;
+    int fullscreen;
+    int bpp;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <SDL.h>
+
+// One picture of an Elemento. Copied by value into frame lists, so several
+// frames may hold the same surface; only unLoad() frees it.
+struct Frame {
+    SDL_Surface* surface = nullptr;
+
+    // Decodes an archive entry and converts it to the display format with
+    // alpha. On failure the frame holds no picture.
+    void loadFromRAR(const char* archivo, const char* entrada);
+    void loadFromRAR(const char* archivo, const char* entrada, SDL_Surface*);
+    // The same from a plain file.
+    void load(const char* fichero);
+    void load(const char* fichero, SDL_Surface*);
+    // Takes the surface over, without a copy.
+    void loadSurface(SDL_Surface* s);
+    // A new copy of `s` in the pixel format of `formato`.
+    void loadSurface(SDL_Surface* s, SDL_Surface* formato);
+    void unLoad();
+
+    static SDL_RWops* RWFromRar(const char* archivo, const char* entrada);
+};

@@ -1,0 +1,18 @@
+#include "Joystick.h"
+
+Joystick::Joystick() {}
+
+void Joystick::initJoystick() {
+    if (SDL_NumJoysticks() <= 0) return;
+    joystick = SDL_JoystickOpen(0);
+    SDL_JoystickEventState(SDL_ENABLE);
+}
+
+int Joystick::comprobarBotonJoystick(int boton) {
+    return SDL_NumJoysticks() > 0 && joystick && SDL_JoystickGetButton(joystick, boton) ? 1 : 0;
+}
+
+void Joystick::unLoadJoystick() {
+    if (SDL_NumJoysticks() > 0 && joystick) SDL_JoystickClose(joystick);
+    joystick = nullptr;
+}

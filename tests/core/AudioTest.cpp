@@ -1,0 +1,319 @@
+// Sound and music: loading the sound archive, volumes, channels, the
+// intercom ring, and a game without a mixer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Audio.h"
+#include "Ayudas.h"
+#include "ClaveArchivos.h"
+#include "Configuracion.h"
+#include "RarWriter.h"
+
+using namespace ayudas;
+
+namespace {
+
+// Option (M music, S effects) and factor of each chunk, as the sound table
+// gives them.
+const char* const volumenes =
+    "M40 M50 M50 M50 M40 M40 M60 M30 S30 S45 M40 M50 S40 S40 S35 S25 S25 S25 S25 S25 "
+    "S25 S25 S25 S25 S25 S30 S30 S70 S70 S25 S10 S25 S25 S25 S25 S25 S25 S25 S25 S25 "
+    "S25 S25 S25 S12 S10 S10 S10 S10 S50 S15 S8 S15 M60 S25 S25 S25 S25 S45 S55 S55 S55";
+
+const char* const nombres[Audio::numSonidos] = {
+    "fase1", "fase2", "fase3", "final1", "final2", "final3", "opciones", "barco", "bombapoderes",
+    "explosion_pajaros", "marinera", "carnaval", "compuertas_cerrar", "compuertas_abrir", "silbidos",
+    "desact_poder0", "desact_poder1", "desact_poder2", "ag_vidagratis", "ag_poder", "ag_disparo_laser",
+    "ag_disparo_triple", "act_bomba0", "act_bomba1", "act_clonacion", "act_escudo", "act_amarillo", "exp_jefes",
+    "exp_grande", "castanuelas", "intercom", "muerte_0", "muerte_1", "muerte_2", "muerte_3", "muerte_4", "muerte_5",
+    "muerte_6", "muerte_7", "muerte_8", "muerte_9", "muerte_10", "muerte_11", "explosion", "disparo", "click", "beep",
+    "beep1", "explosion_agua", "explosion_caseta", "pop", "agregador", "sirenas", "invisibilidad", "superescudo",
+    "clonacion0", "clonacion1", "mareola", "energiatope0", "energiatope1", "energiatope2"};
+
+const int libre = -1;
+struct Efecto {
+    int efecto, chunk, canal;
+};
+const Efecto efectos[] = {
+    {EfectoSonido::disparo, 44, 1},           {EfectoSonido::explosion, 43, 2},
+    {EfectoSonido::click, 45, libre},         {EfectoSonido::beep, 46, libre},
+    {EfectoSonido::beep1, 47, libre},         {EfectoSonido::bombapoderes, 8, 5},
+    {EfectoSonido::explosion_agua, 48, libre}, {EfectoSonido::explosion_caseta, 49, libre},
+    {EfectoSonido::agregador, 51, libre},     {EfectoSonido::pop, 50, libre},
+    {EfectoSonido::clonacion0, 55, 3},        {EfectoSonido::invisibilidad, 53, 3},
+    {EfectoSonido::superescudo, 54, 3},       {EfectoSonido::sirenas, 52, 4},
+    {EfectoSonido::explosion_pajaros, 9, libre}, {EfectoSonido::castanuelas, 29, 6},
+    {EfectoSonido::muerte_0, 31, 8},          {EfectoSonido::compuertas_cerrar, 12, libre},
+    {EfectoSonido::compuertas_abrir, 13, libre}, {EfectoSonido::muerte_1, 32, 8},
+    {EfectoSonido::exp_grande, 28, libre},    {EfectoSonido::exp_jefes, 27, libre},
+    {EfectoSonido::silbidos, 14, libre},      {EfectoSonido::ag_vidagratis, 18, 8},
+    {EfectoSonido::ag_poder, 19, 8},          {EfectoSonido::ag_disparo_laser, 20, 8},
+    {EfectoSonido::mareola, 57, 3},           {EfectoSonido::energiatope0, 58, 3},
+    {EfectoSonido::muerte_2, 33, 8},          {EfectoSonido::muerte_7, 38, 8},
+    {EfectoSonido::muerte_11, 42, 8},         {EfectoSonido::energiatope1, 59, 3},
+    {EfectoSonido::energiatope2, 60, 3},      {EfectoSonido::ag_disparo_triple, 21, 8},
+    {EfectoSonido::clonacion1, 56, 3},        {EfectoSonido::act_bomba0, 22, 3},
+    {EfectoSonido::act_bomba1, 23, 3},        {EfectoSonido::act_escudo, 25, 3},
+    {EfectoSonido::act_amarillo, 26, 3},      {EfectoSonido::act_clonacion, 24, 3},
+    {EfectoSonido::desact_poder0, 15, 3},     {EfectoSonido::desact_poder1, 16, 3},
+    {EfectoSonido::desact_poder2, 17, 3},
+};
+
+int lineasQueEmpiezan(const std::string& texto, const std::string& prefijo) {
+    std::istringstream in(texto);
+    std::string linea;
+    int n = 0;
+    while (std::getline(in, linea)) n += linea.rfind(prefijo, 0) == 0;
+    return n;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    // With the mixer paused a fade-in never leaves volume 0, and the mixer
+    // fades out no silent channel: as if the fade-in had gone on.
+    static void fundidoAvanzado(int canal) { Mix_Volume(canal, MIX_MAX_VOLUME); }
+
+    // The sound archive in data/ of a fresh working folder; `sin` lists the
+    // chunks left out and `rotos` the ones whose entry is no sound.
+    void crearArchivo(const std::set<int>& sin = {}, const std::set<int>& rotos = {}) {
+        mkdir((dir_.ruta() + "/data").c_str(), 0755);
+        urar::RarWriter w(claveArchivos());
+        for (int i = 0; i < Audio::numSonidos; i++) {
+            if (sin.count(i)) continue;
+            const std::string entrada = std::string(nombres[i]) + ".zsog";
+            ASSERT_STREQ(Audio::entradaSonido(i), entrada.c_str());
+            const std::vector<char> bytes = rotos.count(i) ? std::vector<char>(100, 'x') : wav(2000 + i);
+            w.add(entrada, bytes.data(), bytes.size());
+        }
+        ASSERT_TRUE(w.save(dir_.ruta() + "/data/sonidos.zso"));
+    }
+    void TearDown() override {
+        if (audio_) audio_->unLoadSonido();
+        SDL_Quit();
+    }
+    // The mixer opened and every sound loaded; what loading printed.
+    std::string abrir() {
+        EXPECT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio_.reset(new Audio(&configuracion_));
+        return salidaDe([&] {
+            audio_->initSonido();
+            audio_->cargarSonido();
+        });
+    }
+    Mix_Chunk* chunk(int i) { return audio_->sonidos[i]; }
+    int volumen(int i) { return Mix_VolumeChunk(chunk(i), -1); }
+
+    DirectorioTemporal dir_;
+    CarpetaDeTrabajo cd_{dir_.ruta()};
+    Configuracion configuracion_;  // the defaults, in memory
+    std::unique_ptr<Audio> audio_;
+};
+
+TEST_F(AudioTest, LoadsEverySoundAtTheOptionVolumes) {
+    crearArchivo();
+    EXPECT_EQ(abrir(), "");
+    for (int i = 0; i < Audio::numSonidos; i++) EXPECT_NE(chunk(i), nullptr) << nombres[i];
+
+    std::istringstream tabla(volumenes);
+    std::vector<std::string> filas{std::istream_iterator<std::string>(tabla), {}};
+    ASSERT_EQ(filas.size(), size_t(Audio::numSonidos));
+    for (int musica : {0, 1, 2, 3})
+        for (int sonido : {0, 1, 2, 3}) {
+            configuracion_.actualizarOpcion("vol_musica", musica);
+            configuracion_.actualizarOpcion("vol_sonido", sonido);
+            audio_->establecerVolumenes();
+            for (int i = 0; i < Audio::numSonidos; i++) {
+                const int opcion = filas[i][0] == 'M' ? musica : sonido;
+                const int esperado = std::min(128, opcion * std::stoi(filas[i].substr(1)));
+                EXPECT_EQ(volumen(i), esperado) << nombres[i] << " M" << musica << " S" << sonido;
+            }
+        }
+    // Hand-edited options may hold anything.
+    configuracion_.actualizarOpcion("vol_musica", -7);
+    configuracion_.actualizarOpcion("vol_sonido", 2000000000);
+    audio_->establecerVolumenes();
+    EXPECT_EQ(volumen(0), 0);
+    EXPECT_EQ(volumen(44), 128);
+}
+
+TEST_F(AudioTest, EffectsPlayOnTheirChannels) {
+    crearArchivo();
+    abrir();
+    SDL_PauseAudio(1);  // nothing ends while the test looks
+    for (const Efecto& e : efectos) {
+        Mix_HaltChannel(-1);
+        audio_->playSonido(e.efecto);
+        const int canal = e.canal == libre ? 0 : e.canal;
+        EXPECT_EQ(Mix_Playing(-1), 1) << nombres[e.chunk];
+        EXPECT_TRUE(Mix_Playing(canal)) << nombres[e.chunk];
+        EXPECT_EQ(Mix_GetChunk(canal), chunk(e.chunk)) << nombres[e.chunk];
+    }
+    Mix_HaltChannel(-1);
+    for (int nada : {int(EfectoSonido::sinSonido), 51, -1, 1000}) {
+        audio_->playSonido(nada);
+        EXPECT_EQ(Mix_Playing(-1), 0) << nada;
+    }
+
+    // A free-channel effect takes the lowest silent channel, fixed ones included.
+    audio_->playSonido(EfectoSonido::click);
+    audio_->playSonido(EfectoSonido::click);
+    audio_->playSonido(EfectoSonido::explosion);  // channel 2
+    audio_->playSonido(EfectoSonido::beep);
+    EXPECT_EQ(Mix_GetChunk(3), chunk(46));
+    // A fixed channel cuts what it was playing.
+    audio_->playSonido(EfectoSonido::muerte_0);
+    audio_->playSonido(EfectoSonido::ag_poder);
+    EXPECT_EQ(Mix_GetChunk(8), chunk(19));
+    EXPECT_EQ(Mix_Playing(-1), 5);
+}
+
+TEST_F(AudioTest, MusicOnChannelFifteen) {
+    crearArchivo();
+    abrir();
+    SDL_PauseAudio(1);
+    audio_->empezarMusica(Musica::opciones);
+    EXPECT_EQ(Mix_GetChunk(15), chunk(6));
+    EXPECT_EQ(Mix_FadingChannel(15), MIX_NO_FADING);
+    for (int m = Musica::fase1; m <= Musica::final3; m++) {
+        audio_->empezarMusica(m);
+        EXPECT_EQ(Mix_GetChunk(15), chunk(m - 1)) << m;
+        EXPECT_EQ(Mix_FadingChannel(15), MIX_FADING_IN) << m;
+    }
+    for (int nada : {7, 9, -1}) {
+        audio_->empezarMusica(nada);
+        EXPECT_EQ(Mix_GetChunk(15), chunk(5)) << nada;
+    }
+    fundidoAvanzado(15);
+    audio_->terminarMusica();
+    EXPECT_EQ(Mix_FadingChannel(15), MIX_FADING_OUT);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(AudioTest, SecondaryMusicLowersTheMusicUnderItAndPutsItBack) {
+    crearArchivo();
+    abrir();
+    SDL_PauseAudio(1);
+    struct Caso {
+        int musica, chunkSecundario, chunkBajado;
+    } casos[] = {{Musica::carnaval, 11, 2}, {Musica::marinera, 10, 5}};
+    for (const Caso& c : casos) {
+        audio_->empezarMusica(Musica::fase3);
+        const int antes = volumen(c.chunkBajado);
+        audio_->empezarMusicaSecundaria(c.musica);
+        EXPECT_EQ(Mix_GetChunk(9), chunk(c.chunkSecundario));
+        EXPECT_EQ(Mix_FadingChannel(9), MIX_FADING_IN);
+        EXPECT_EQ(volumen(c.chunkBajado), 50);
+        EXPECT_EQ(Mix_FadingChannel(15), MIX_FADING_IN);  // the music goes on
+        fundidoAvanzado(9);
+        audio_->terminarMusicaSecundaria();
+        EXPECT_EQ(Mix_FadingChannel(9), MIX_FADING_OUT);
+        EXPECT_EQ(volumen(c.chunkBajado), antes);
+        EXPECT_EQ(volumen(1), 100);
+        Mix_HaltChannel(-1);
+    }
+    audio_->empezarMusica(Musica::fase2);
+    fundidoAvanzado(15);
+    audio_->empezarMusicaSecundaria(Musica::barco);
+    EXPECT_EQ(Mix_GetChunk(9), chunk(7));
+    EXPECT_EQ(Mix_FadingChannel(15), MIX_FADING_OUT);
+    Mix_HaltChannel(-1);
+    audio_->empezarMusicaSecundaria(3);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, TheIntercomRingStopsAtOnce) {
+    crearArchivo();
+    abrir();
+    SDL_PauseAudio(1);
+    audio_->empezarIntercom();
+    EXPECT_EQ(Mix_GetChunk(7), chunk(30));
+    EXPECT_TRUE(Mix_Playing(7));
+    audio_->terminarIntercom();
+    EXPECT_FALSE(Mix_Playing(7));
+}
+
+TEST_F(AudioTest, TwoThousandRingsAndStopsWithTheMixerRunning) {
+    // Stopping the ring with a fade of 0 ms made the mixer's thread divide by
+    // zero whenever it mixed in the same millisecond. A small buffer makes it
+    // mix every few milliseconds.
+    crearArchivo();
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 256), 0) << Mix_GetError();
+    Mix_AllocateChannels(Audio::numCanales);
+    audio_.reset(new Audio(&configuracion_));
+    audio_->cargarSonido();
+    for (int i = 0; i < 2000; i++) {
+        audio_->empezarIntercom();
+        audio_->playSonido(EfectoSonido::disparo);
+        SDL_Delay(1);
+        audio_->terminarIntercom();
+        EXPECT_FALSE(Mix_Playing(7));
+    }
+}
+
+TEST_F(AudioTest, MissingAndDamagedEntries) {
+    crearArchivo({2, 6, 30}, {44});
+    const std::string salida = abrir();
+    EXPECT_NE(salida.find("Error al descomprimir!: data/sonidos.zso, fase3.zsog\nMusica no cargada: "),
+              std::string::npos)
+        << salida;
+    EXPECT_NE(salida.find("Error al descomprimir!: data/sonidos.zso, opciones.zsog\n"
+                          "M\xC3\xBAsica de opciones no cargada: "),
+              std::string::npos)
+        << salida;
+    EXPECT_NE(salida.find("Error al descomprimir!: data/sonidos.zso, intercom.zsog\n"), std::string::npos);
+    EXPECT_EQ(lineasQueEmpiezan(salida, "Error al descomprimir"), 3);
+    EXPECT_EQ(lineasQueEmpiezan(salida, "Musica no cargada: "), 1);
+    EXPECT_EQ(chunk(44), nullptr);  // not a sound: nothing of its own printed
+    // Null chunks: no volume is set on them and they play nothing.
+    audio_->empezarMusicaSecundaria(Musica::carnaval);
+    audio_->terminarMusicaSecundaria();
+    audio_->empezarIntercom();
+    audio_->empezarMusica(Musica::opciones);
+    audio_->playSonido(EfectoSonido::disparo);
+    EXPECT_FALSE(Mix_Playing(7));
+    EXPECT_FALSE(Mix_Playing(15));
+    EXPECT_FALSE(Mix_Playing(1));
+}
+
+TEST_F(AudioTest, TheGameGoesOnWithoutAMixer) {
+    crearArchivo();
+    struct Caso {
+        const char* que;
+        const char* driver;
+        bool abrir;
+    } casos[] = {{"an audio driver that fails", "ninguno", true}, {"the mixer never opened", "dummy", false}};
+    for (const Caso& c : casos) {
+        VariableEntorno driver("SDL_AUDIODRIVER", c.driver);
+        SDL_Init(SDL_INIT_AUDIO);
+        Audio audio(&configuracion_);
+        const std::string salida = salidaDe([&] {
+            if (c.abrir) audio.initSonido();
+            audio.cargarSonido();
+        });
+        EXPECT_EQ(lineasQueEmpiezan(salida, "No se puede iniciar SDL_MIXER: "), c.abrir ? 1 : 0) << c.que;
+        EXPECT_EQ(lineasQueEmpiezan(salida, "Musica no cargada: "), 6) << c.que;
+        EXPECT_EQ(lineasQueEmpiezan(salida, "M\xC3\xBAsica de opciones no cargada: "), 1) << c.que;
+        for (Mix_Chunk* ch : audio.sonidos) EXPECT_EQ(ch, nullptr);
+        // Every call a level, a boss part or the menu makes.
+        audio.establecerVolumenes();
+        for (int m = -1; m <= 10; m++) audio.empezarMusica(m);
+        for (int m = 6; m <= 10; m++) {
+            audio.empezarMusicaSecundaria(m);
+            audio.terminarMusicaSecundaria();
+        }
+        audio.empezarIntercom();
+        audio.terminarIntercom();
+        for (int e = -1; e <= 51; e++) audio.playSonido(e);
+        audio.terminarMusica();
+        audio.unLoadSonido();
+        SDL_Quit();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The options and high-score files: creation, round trips, hand-edited,
+// truncated and hostile files, and saves that fail.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Ayudas.h"
+#include "Configuracion.h"
+
+using namespace ayudas;
+using namespace std::string_literals;
+
+namespace {
+
+const char* const claves[] = {"vol_musica", "vol_sonido", "ace_hardware", "vel_juego", "fullscreen", "bpp"};
+const std::vector<int> opcionesIniciales = {2, 2, 1, 1, 0, 1};
+const std::string archivoOpcionesInicial =
+    "vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n";
+const std::string noCargados = "Archivo de opciones no cargado\nArchivo de puntuaciones no cargado\n";
+const std::string archivoPuntuacionesInicial =
+    "Zurdo:5000\nLa pinta:4500\nChispilla:3500\nVeloz:3000\nTorbellino:2500\n";
+
+std::vector<int> opciones(const Configuracion& c) {
+    std::vector<int> v;
+    for (const char* k : claves) v.push_back(c.getOpcion(k));
+    return v;
+}
+
+struct Entrada {
+    std::string nombre;
+    int puntos;
+    bool operator==(const Entrada& o) const { return nombre == o.nombre && puntos == o.puntos; }
+};
+std::ostream& operator<<(std::ostream& os, const Entrada& e) { return os << e.nombre << ":" << e.puntos; }
+
+std::vector<Entrada> tabla(const Configuracion& c) {
+    std::vector<Entrada> v;
+    for (int i = 0; i < Configuracion::numPuntuaciones; i++)
+        v.push_back({c.getPuntuacionNombre(i), c.getPuntuacionPuntos(i)});
+    return v;
+}
+
+const std::vector<Entrada> tablaInicial = {
+    {"Zurdo", 5000}, {"La pinta", 4500}, {"Chispilla", 3500}, {"Veloz", 3000}, {"Torbellino", 2500}};
+
+class ConfiguracionTest : public ::testing::Test {
+protected:
+    ConfiguracionTest() : casa_(dir_.ruta() + "/casa"), home_("HOME", casa_.c_str()) {
+        mkdir(casa_.c_str(), 0755);
+        carpeta_ = casa_ + "/.zambomelon";
+        opciones_ = carpeta_ + "/opciones.dat";
+        puntuaciones_ = carpeta_ + "/puntuaciones.dat";
+    }
+
+    // A start with the given files already in the user folder; what it printed.
+    std::string arrancar(Configuracion& c, const std::string* op = nullptr, const std::string* pu = nullptr) {
+        mkdir(carpeta_.c_str(), 0755);
+        if (op) escribir(opciones_, *op);
+        if (pu) escribir(puntuaciones_, *pu);
+        return salidaDe([&] { c.configurar(); });
+    }
+
+    DirectorioTemporal dir_;
+    std::string casa_;
+    VariableEntorno home_;
+    std::string carpeta_, opciones_, puntuaciones_;
+};
+
+TEST_F(ConfiguracionTest, FirstStartCreatesTheFolderAndBothFiles) {
+    Configuracion c;
+    EXPECT_EQ(c.getPuntuacionMenor(), 99999999);
+    EXPECT_EQ(salidaDe([&] { c.configurar(); }), "");
+    EXPECT_EQ(std::string(c.getDirectorio()), carpeta_);
+    EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
+    EXPECT_EQ(leer(puntuaciones_), archivoPuntuacionesInicial);
+    EXPECT_EQ(opciones(c), opcionesIniciales);
+    EXPECT_EQ(tabla(c), tablaInicial);
+    EXPECT_EQ(c.getPuntuacionMenor(), 2500);
+    EXPECT_EQ(c.getOpcion("color"), -1);
+    EXPECT_EQ(c.getOpcion(nullptr), -1);
+    EXPECT_FALSE(existe(opciones_ + ".tmp"));
+}
+
+TEST_F(ConfiguracionTest, EmptyFilesReceiveTheDefaults) {
+    const std::string vacio, nulo = "\0vol_musica:3\n"s;
+    for (const std::string* contenido : {&vacio, &nulo}) {
+        Configuracion c;
+        EXPECT_EQ(arrancar(c, contenido, contenido), "");
+        EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
+        EXPECT_EQ(leer(puntuaciones_), archivoPuntuacionesInicial);
+        EXPECT_EQ(opciones(c), opcionesIniciales);
+        EXPECT_EQ(tabla(c), tablaInicial);
+    }
+}
+
+TEST_F(ConfiguracionTest, RoundTrip) {
+    {
+        Configuracion c;
+        arrancar(c);
+        c.actualizarOpcion("vol_musica", 3);
+        c.actualizarOpcion("vel_juego", 2);
+        c.actualizarOpcion("bpp", 0);
+        c.actualizarOpcion("color", 9);
+        EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);  // nothing written yet
+        c.guardarOpciones();
+        c.guardarPuntuacion("nuevo", 2600);
+    }
+    EXPECT_EQ(leer(opciones_), "vol_musica:3\nvol_sonido:2\nace_hardware:1\nvel_juego:2\nfullscreen:0\nbpp:0\n");
+    EXPECT_EQ(leer(puntuaciones_), "Zurdo:5000\nLa pinta:4500\nChispilla:3500\nVeloz:3000\nnuevo:2600\n");
+    Configuracion otra;
+    EXPECT_EQ(arrancar(otra), "");
+    EXPECT_EQ(opciones(otra), (std::vector<int>{3, 2, 1, 2, 0, 0}));
+    EXPECT_EQ(otra.getPuntuacionNombre(4), std::string("nuevo"));
+    EXPECT_EQ(otra.getPuntuacionMenor(), 2600);
+}
+
+TEST_F(ConfiguracionTest, HandEditedAndHostileOptionFiles) {
+    const int M = INT_MAX, m = INT_MIN;
+    struct Caso {
+        const char* que;
+        std::string contenido;
+        std::vector<int> esperado;
+    } casos[] = {
+        {"a blank after the colon", "vel_juego: 2\n", {2, 2, 1, 2, 0, 1}},
+        {"unknown keys, repeated keys", "color:5\nbpp:0\nbpp:2\n", {2, 2, 1, 1, 0, 2}},
+        {"any order, CRLF",
+         "bpp:2\r\nfullscreen:1\r\nvel_juego:0\r\nace_hardware:0\r\nvol_sonido:3\r\nvol_musica:1\r\n",
+         {1, 3, 0, 0, 1, 2}},
+        {"no final newline", "vol_musica:0", {0, 2, 1, 1, 0, 1}},
+        {"truncated in a line", "vol_musica:3\nvol_son", {3, 2, 1, 1, 0, 1}},
+        {"keys without a value", "vol_musica:\nvol_sonido:   \r\n", opcionesIniciales},
+        {"lines without a colon", "basura\n\n\nvol_sonido 3\n", opcionesIniciales},
+        {"a long line", std::string(300, 'x') + ":1\n" + std::string(5000, 'y') + "\nbpp:2\n", {2, 2, 1, 1, 0, 2}},
+        {"a long value", "vol_musica:" + std::string(400, '9') + "\nvol_sonido:-" + std::string(40, '9') + "\n",
+         {M, m, 1, 1, 0, 1}},
+        {"signs and trailing text", "fullscreen:+1\nace_hardware:-0\nvel_juego:2abc\nbpp:x\n", {2, 2, 0, 2, 1, 0}},
+        {"a blank before the key", " bpp:2\nbpp :2\nBPP:2\n", opcionesIniciales},
+        {"binary bytes", "\xff\xfe\x01:\x02\nbp\0p:2\nbpp\0x:0\nvel_juego:0\n"s, {2, 2, 1, 0, 0, 1}},
+    };
+    for (const Caso& k : casos) {
+        Configuracion c;
+        EXPECT_EQ(arrancar(c, &k.contenido), "") << k.que;
+        EXPECT_EQ(opciones(c), k.esperado) << k.que;
+        EXPECT_EQ(leer(opciones_), k.contenido) << k.que << ": a file that was read is not rewritten";
+    }
+}
+
+TEST_F(ConfiguracionTest, HandEditedAndHostileHighScoreFiles) {
+    const std::string largo(60, 'n');
+    const std::string utf8 = std::string(28, 'a') + "\xC3\xA9z";  // 'é' would straddle byte 29
+    std::string enorme;
+    for (int i = 0; i < 20000; i++) enorme += "linea" + std::to_string(i) + ":" + std::to_string(i) + "\n";
+    struct Caso {
+        const char* que;
+        std::string contenido;
+        std::vector<Entrada> esperado;
+        int menor;
+    } casos[] = {
+        {"seven lines", "a:7\nb:6\nc:5\nd:4\ne:3\nf:2\ng:1\n", {{"a", 7}, {"b", 6}, {"c", 5}, {"d", 4}, {"e", 3}}, 3},
+        {"a long name", largo + ":100\n",
+         {{std::string(29, 'n'), 100}, tablaInicial[1], tablaInicial[2], tablaInicial[3], tablaInicial[4]}, 100},
+        {"a name cut on a character boundary", utf8 + ":10\n",
+         {{std::string(28, 'a'), 10}, tablaInicial[1], tablaInicial[2], tablaInicial[3], tablaInicial[4]}, 10},
+        {"three lines", "a:9000\nb:8000\nc:7000\n",
+         {{"a", 9000}, {"b", 8000}, {"c", 7000}, tablaInicial[3], tablaInicial[4]}, 2500},
+        {"lines without a colon or a value", "a:10\nbasura\n\nb:\nc:20\n",
+         {{"a", 10}, {"c", 20}, tablaInicial[2], tablaInicial[3], tablaInicial[4]}, 10},
+        {"CRLF, sign, overflow", "a:5\r\nb:-3\r\nc:99999999999999999999\r\n",
+         {{"a", 5}, {"b", -3}, {"c", INT_MAX}, tablaInicial[3], tablaInicial[4]}, -3},
+        {"an empty name", ":50\n", {{"", 50}, tablaInicial[1], tablaInicial[2], tablaInicial[3], tablaInicial[4]}, 50},
+        {"truncated", "a:1\nb:2\nc:3\nd:4\ne:", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, tablaInicial[4]}, 1},
+        {"twenty thousand lines", enorme,
+         {{"linea0", 0}, {"linea1", 1}, {"linea2", 2}, {"linea3", 3}, {"linea4", 4}}, 0},
+    };
+    for (const Caso& k : casos) {
+        Configuracion c;
+        EXPECT_EQ(arrancar(c, nullptr, &k.contenido), "") << k.que;
+        EXPECT_EQ(tabla(c), k.esperado) << k.que;
+        EXPECT_EQ(c.getPuntuacionMenor(), k.menor) << k.que;
+        EXPECT_EQ(leer(puntuaciones_), k.contenido) << k.que;
+    }
+}
+
+TEST_F(ConfiguracionTest, ANewHighScoreReplacesTheFirstLowestEntry) {
+    Configuracion c;
+    const std::string dosIguales = "a:300\nb:100\nc:200\nd:100\ne:400\n";
+    arrancar(c, nullptr, &dosIguales);
+    EXPECT_EQ(c.getPuntuacionMenor(), 100);
+    c.guardarPuntuacion("nuevo", 150);
+    EXPECT_EQ(leer(puntuaciones_), "a:300\nnuevo:150\nc:200\nd:100\ne:400\n");
+    EXPECT_EQ(c.getPuntuacionMenor(), 100);
+    c.guardarPuntuacion(std::string(40, 'z').c_str(), 500);
+    EXPECT_EQ(leer(puntuaciones_), "a:300\nnuevo:150\nc:200\n" + std::string(29, 'z') + ":500\ne:400\n");
+    EXPECT_EQ(c.getPuntuacionMenor(), 150);
+}
+
+TEST_F(ConfiguracionTest, SortingIsInMemoryOnly) {
+    Configuracion c;
+    const std::string contenido = "a:10\nb:20\nc:20\nd:5\ne:1\n";
+    arrancar(c, nullptr, &contenido);
+    c.ordenarPuntuaciones();
+    EXPECT_EQ(tabla(c), (std::vector<Entrada>{{"b", 20}, {"c", 20}, {"a", 10}, {"d", 5}, {"e", 1}}));
+    EXPECT_EQ(c.getPuntuacionMenor(), 1);
+    EXPECT_EQ(leer(puntuaciones_), contenido);
+    // A score entered now goes into the sorted table, in the lowest's place.
+    c.guardarPuntuacion("f", 7);
+    EXPECT_EQ(leer(puntuaciones_), "b:20\nc:20\na:10\nd:5\nf:7\n");
+}
+
+TEST_F(ConfiguracionTest, AFailedSaveKeepsTheOldFile) {
+    struct Averia {
+        const char* que;
+        void (*preparar)(const std::string& temporal);
+    } averias[] = {
+        {"the temporary file cannot be made", [](const std::string& t) { mkdir(t.c_str(), 0755); }},
+        {"the disk is full", [](const std::string& t) { ASSERT_EQ(symlink("/dev/full", t.c_str()), 0); }},
+    };
+    for (const Averia& a : averias) {
+        Configuracion c;
+        arrancar(c);
+        const std::string opcionesAntes = leer(opciones_), puntuacionesAntes = leer(puntuaciones_);
+        a.preparar(opciones_ + ".tmp");
+        a.preparar(puntuaciones_ + ".tmp");
+        c.actualizarOpcion("vol_musica", 0);
+        EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }), "No se pudo guardar " + opciones_ + "\n") << a.que;
+        EXPECT_EQ(salidaDe([&] { c.guardarPuntuacion("nuevo", 9000); }),
+                  "No se pudo guardar " + puntuaciones_ + "\n")
+            << a.que;
+        EXPECT_EQ(leer(opciones_), opcionesAntes) << a.que;
+        EXPECT_EQ(leer(puntuaciones_), puntuacionesAntes) << a.que;
+        // Memory keeps what was set.
+        EXPECT_EQ(c.getOpcion("vol_musica"), 0);
+        EXPECT_EQ(c.getPuntuacionPuntos(4), 9000);
+        EXPECT_EQ(c.getPuntuacionMenor(), 3000);
+        std::system(("rm -rf '" + opciones_ + ".tmp' '" + puntuaciones_ + ".tmp'").c_str());
+    }
+}
+
+TEST_F(ConfiguracionTest, FilesThatCannotBeOpenedLeaveTheDefaultsInMemory) {
+    mkdir(carpeta_.c_str(), 0755);
+    mkdir(opciones_.c_str(), 0755);
+    mkdir(puntuaciones_.c_str(), 0755);
+    Configuracion c;
+    EXPECT_EQ(salidaDe([&] { c.configurar(); }), noCargados);
+    EXPECT_EQ(opciones(c), opcionesIniciales);
+    EXPECT_EQ(tabla(c), tablaInicial);
+    EXPECT_EQ(c.getPuntuacionMenor(), 2500);
+}
+
+TEST_F(ConfiguracionTest, AUserFolderThatCannotBeMade) {
+    VariableEntorno home("HOME", (dir_.ruta() + "/no/existe").c_str());
+    Configuracion c;
+    EXPECT_EQ(salidaDe([&] { c.configurar(); }), noCargados);
+    EXPECT_EQ(opciones(c), opcionesIniciales);
+    EXPECT_EQ(c.getPuntuacionMenor(), 2500);
+    EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }),
+              "No se pudo guardar " + dir_.ruta() + "/no/existe/.zambomelon/opciones.dat\n");
+}
+
+TEST_F(ConfiguracionTest, ALongHome) {
+    std::string casa = dir_.ruta();
+    for (int i = 0; i < 6; i++) {
+        casa += "/" + std::string(50, char('a' + i));
+        mkdir(casa.c_str(), 0755);
+    }
+    ASSERT_GT(casa.size(), 300u);
+    VariableEntorno home("HOME", casa.c_str());
+    Configuracion c;
+    EXPECT_EQ(salidaDe([&] { c.configurar(); }), "");
+    EXPECT_EQ(std::string(c.getDirectorio()), casa + "/.zambomelon");
+    EXPECT_EQ(leer(casa + "/.zambomelon/puntuaciones.dat"), archivoPuntuacionesInicial);
+    c.guardarPuntuacion("largo", 3000);
+    EXPECT_EQ(c.getPuntuacionMenor(), 3000);
+}
+
+TEST_F(ConfiguracionTest, WithoutHomeTheDataFolderIsUsed) {
+    const std::string trabajo = dir_.ruta() + "/trabajo";
+    mkdir(trabajo.c_str(), 0755);
+    mkdir((trabajo + "/data").c_str(), 0755);
+    CarpetaDeTrabajo cd(trabajo);
+    for (const char* valor : {static_cast<const char*>(nullptr), ""}) {
+        VariableEntorno home("HOME", valor);
+        Configuracion c;
+        EXPECT_EQ(salidaDe([&] { c.configurar(); }), "");
+        EXPECT_STREQ(c.getDirectorio(), "./data");
+        EXPECT_EQ(leer(trabajo + "/data/opciones.dat"), archivoOpcionesInicial);
+        EXPECT_EQ(leer(trabajo + "/data/puntuaciones.dat"), archivoPuntuacionesInicial);
+    }
+}
+
+}  // namespace
