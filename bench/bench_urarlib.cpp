@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "RarArchive.h"
 #include "RarWriter.h"
 #include "urarlib.h"
 
@@ -116,9 +121,32 @@ const FixtureCase kFixtureCases[] = {
     {"unpack20/solid", "test_v2solid5.rar", "p5_solid.bin", nullptr},
 };
 
+// For timing other extractors, whose start-up would hide the extraction of
+// one small entry: an archive holding the entry's block many times over
+// (about 8 MiB of output in all), with a note of the count.
+void writeReplicated(const FixtureCase& c, const std::string& path) {
+    urar::RarArchive rar;
+    long i = rar.open(path.c_str()) ? rar.find(c.entry) : -1;
+    if (i < 0 || rar.entries()[size_t(i)].continuesSolid()) return;
+    const urar::RarEntry& e = rar.entries()[size_t(i)];
+    std::ifstream in(path, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string block = all.substr(size_t(e.headerOffset), size_t(e.dataOffset + e.packSize - e.headerOffset));
+    size_t copies = std::max<size_t>(1, (8u << 20) / std::max<uint64_t>(e.unpSize, 1));
+    std::string label = c.label;
+    for (char& ch : label)
+        if (ch == '/') ch = '-';
+    std::string base = benchDir() + "/rep-" + label;
+    std::ofstream out(base + ".rar", std::ios::binary);
+    out << all.substr(0, 20);  // signature and main header
+    for (size_t k = 0; k < copies; ++k) out << block;
+    std::ofstream(base + ".txt") << copies << " " << e.unpSize << "\n";
+}
+
 int registerFixtures() {
     for (const FixtureCase& c : kFixtureCases) {
         std::string path = std::string(FIXTURES_RAR_DIR) + "/" + c.archive;
+        writeReplicated(c, path);
         benchmark::RegisterBenchmark((std::string("BM_Fixture/") + c.label).c_str(),
                                      [path, c](benchmark::State& s) { extract(s, path, c.entry, c.password); })
             ->Unit(benchmark::kMicrosecond);

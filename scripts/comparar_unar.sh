@@ -1,43 +1,37 @@
 #!/usr/bin/env bash
-# Runs the extraction benchmark, then times unar on the same archives,
-# extracting to tmpfs. unar's own start-up (an lsar listing of the same
-# archive) is subtracted to give its extraction rate.
+# Runs the extraction benchmark, then times unar extracting the same entries
+# to tmpfs. Small entries are timed on archives that repeat the entry's block
+# many times (written by the benchmark), so that unar's start-up, measured by
+# an lsar listing of the same archive, can be subtracted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bench=build/bench/bench_urarlib
-fixtures=../shared/fixtures/rar
-"$bench" --benchmark_min_time=1
+"${1:-build/bench/bench_urarlib}" --benchmark_min_time=1
+dir=/dev/shm/zambomelon-bench
 out=/dev/shm/zambomelon-unar
 rm -rf "$out"; mkdir -p "$out"
 
-seconds() {  # best of 5 runs of a command
-    local best=999999 t0 t1 t
-    for _ in 1 2 3 4 5; do
+micros() {  # best of 3 runs of a command, in microseconds
+    local best=999999999 t0 t1 t
+    for _ in 1 2 3; do
         t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N)
         t=$(( (t1 - t0) / 1000 )); (( t < best )) && best=$t
     done
     echo "$best"
 }
 
-printf '\n%-28s %10s %12s %12s\n' "unar" "bytes" "wall ms" "net MB/s"
-while IFS='|' read -r label archive entry password size; do
-    full=$archive; [ -f "$full" ] || full=$fixtures/$archive
-    total=$(seconds unar -q -f -D -p "$password" -o "$out" "$full" "$entry")
-    start=$(seconds lsar "$full")
+rate() {  # label archive password bytes
+    local total start net
+    total=$(micros unar -q -f -D -p "$2" -o "$out" "$1")
+    start=$(micros lsar "$1")
     net=$(( total > start ? total - start : 1 ))
-    printf '%-28s %10d %12.1f %12.1f\n' "$label" "$size" "$(echo "$total/1000" | bc -l)" \
-        "$(echo "$size/$net" | bc -l)"
-done <<'LIST'
-stored-crypt20-20MiB|/dev/shm/zambomelon-bench/stored20.rar|grande.bin|clave de banco|20971520
-unpack15/exe|Rar15.rar|EXE\TEST.EXE||45056
-unpack15/jpg|Rar15.rar|JPG\TEST.JPG||40372
-unpack15/wav|BoatModernEnglish-regular-unpack15-win.rar|BoatModernEnglish.wav||56464
-unpack20/exe|Rar2.rar|exe\test.exe||45056
-unpack20/jpg|Rar2.rar|jpg\test.jpg||40372
-unpack20/wav|BoatModernEnglish-regular-unpack20.rar|BoatModernEnglish.wav||56464
-unpack20/audio-wav|BoatModernEnglish-audio-text-unpack20.rar|BoatModernEnglish.wav||56464
-unpack20/m5|test_v2.rar|p5.bin||16384
-unpack20/audio-3ch|test_v2.rar|pMM.bin||16384
-unpack20/m5-crypt20|derived-methods-crypt20.rar|p5.bin|password|16384
-unpack20/solid|test_v2solid5.rar|p5_solid.bin||16384
-LIST
+    echo "$(( $3 / net ))"
+}
+
+printf '\n%-28s %12s\n' "unar (same entries)" "MB/s"
+printf '%-28s %12s\n' stored-crypt20-20MiB "$(rate "$dir/stored20.rar" "clave de banco" 20971520)"
+for note in "$dir"/rep-*.txt; do
+    label=$(basename "$note" .txt); label=${label#rep-}
+    read -r copies size < "$note"
+    pw=""; [[ $label == *crypt20* ]] && pw=password
+    printf '%-28s %12s\n' "$label" "$(rate "$dir/rep-$label.rar" "$pw" $(( copies * size )))"
+done

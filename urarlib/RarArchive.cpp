@@ -197,6 +197,7 @@ bool RarArchive::readHeaders() {
             // A Unicode name keeps its 8-bit form before a zero byte.
             if (flags & kFileUnicode) len = strnlen(name, nameSize);
             e.name.assign(name, len);
+            e.headerOffset = pos;
             e.dataOffset = pos + headSize;
             if (e.packSize > fileSize_ - e.dataOffset) break;  // truncated data
             entries->push_back(e);

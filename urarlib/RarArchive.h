@@ -10,6 +10,7 @@ namespace urar {
 // One file header of the archive, as stored.
 struct RarEntry {
     std::string name;  // 8-bit name, separators as stored
+    uint64_t headerOffset = 0;
     uint64_t dataOffset = 0;
     uint64_t packSize = 0;
     uint64_t unpSize = 0;
