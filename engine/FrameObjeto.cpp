@@ -1,0 +1,71 @@
+#include "FrameObjeto.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "Descomprimir.h"
+
+std::string archivoComprimido;
+
+std::string FrameObjeto::rutaArchivo() {
+    return "data/" + archivoComprimido;
+}
+
+bool FrameObjeto::terminaEn(const std::string& nombre, const char* extension) {
+    size_t n = std::strlen(extension);
+    return nombre.size() >= n && nombre.compare(nombre.size() - n, n, extension) == 0;
+}
+
+SDL_RWops* FrameObjeto::RWFromRar(const char* archivo, const char* entrada) {
+    return flujoDeRar(archivo, entrada, "Error al descomprimir!: %s - %s\n");
+}
+
+void FrameObjeto::cargar(const char* nombre, bool conAlpha) {
+    bool deArchivo = terminaEn(nombre, "zimp");
+    SDL_Surface* leida = nullptr;
+    if (deArchivo) {
+        std::string ruta = FrameObjeto::rutaArchivo();
+        SDL_RWops* rw = RWFromRar(ruta.c_str(), nombre);
+        if (rw) {
+            leida = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    } else {
+        leida = IMG_Load(nombre);
+    }
+    superficie = nullptr;
+    if (leida) {
+        superficie = conAlpha ? SDL_DisplayFormatAlpha(leida) : SDL_DisplayFormat(leida);
+        SDL_FreeSurface(leida);
+    }
+    // A failed extraction has already printed its own line.
+    if (!superficie && (conAlpha || !deArchivo))
+        std::printf("No se cargo la imagen: %s\n", nombre);
+}
+
+void FrameObjeto::load(const char* nombre) {
+    cargar(nombre, false);
+}
+
+void FrameObjeto::loadAlpha(const char* nombre) {
+    cargar(nombre, true);
+}
+
+void FrameObjeto::load(const char* nombre, SDL_Surface* modelo) {
+    superficie = nullptr;
+    SDL_Surface* leida = IMG_Load(nombre);
+    if (leida && modelo) superficie = SDL_ConvertSurface(leida, modelo->format, SDL_SWSURFACE);
+    SDL_FreeSurface(leida);
+    if (!superficie) std::printf("No se cargo la imagen: %s\n", nombre);
+}
+
+void FrameObjeto::loadSurface(SDL_Surface* s) {
+    superficie = s ? SDL_DisplayFormat(s) : nullptr;
+}
+
+void FrameObjeto::unLoad() {
+    if (superficie) SDL_FreeSurface(superficie);
+    superficie = nullptr;
+}

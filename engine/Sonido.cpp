@@ -1,0 +1,74 @@
+#include "Sonido.h"
+
+#include <cstdio>
+
+#include "Descomprimir.h"
+#include "FrameObjeto.h"
+
+Sonido::Sonido(const char* archivo, int volumen) {
+    std::string nombreArchivo = archivo ? archivo : "";
+    if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
+        std::string ruta = FrameObjeto::rutaArchivo();
+        SDL_RWops* rw = RWFromRar(ruta.c_str(), nombreArchivo.c_str());
+        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) std::printf("Musica no cargada: %s\n", SDL_GetError());
+    } else {
+        SDL_RWops* rw = SDL_RWFromFile(nombreArchivo.c_str(), "rb");
+        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) std::printf("El sonido no ha podido ser cargado: %s\n", SDL_GetError());
+    }
+    if (chunk) Mix_VolumeChunk(chunk, volumen);
+}
+
+Sonido::~Sonido() {
+    unLoad();
+}
+
+SDL_RWops* Sonido::RWFromRar(const char* archivo, const char* entrada) {
+    return flujoDeRar(archivo, entrada, "Error al descomprimir sonido!\n");
+}
+
+void Sonido::setEsquema(int cicloIn, int cicloOut, int tiempoFadeIn, int tiempoFadeOut, int loops) {
+    esquema = Esquema{cicloIn, cicloOut, tiempoFadeIn, tiempoFadeOut, loops};
+    esquemas.push_back(esquema);
+    numEsquemas++;
+}
+
+bool Sonido::play(int i) const {
+    return esquemas[i].cicloIn == ciclo;
+}
+
+bool Sonido::stop(int i) const {
+    return esquemas[i].cicloOut == ciclo;
+}
+
+void Sonido::activar() {
+    // Without a chunk, or on a channel the mixer does not have, the sound is
+    // silent but keeps counting its cycles.
+    bool sonable = chunk && canalAudio >= 0 && canalAudio < Mix_AllocateChannels(-1);
+    if (chunk && !sonable && !avisoCanal) {
+        std::printf("El sonido %s no tiene canal de audio\n", nombre.c_str());
+        avisoCanal = true;
+    }
+    for (int i = 0; sonable && i < numEsquemas; i++) {
+        const Esquema& e = esquemas[i];
+        if (play(i)) {
+            if (e.tiempoFadeIn > 0)
+                Mix_FadeInChannelTimed(canalAudio, chunk, e.loops, e.tiempoFadeIn, -1);
+            else
+                Mix_PlayChannelTimed(canalAudio, chunk, e.loops, -1);
+        }
+        if (stop(i)) {
+            if (e.tiempoFadeOut > 0)
+                Mix_FadeOutChannel(canalAudio, e.tiempoFadeOut);
+            else
+                Mix_HaltChannel(canalAudio);
+        }
+    }
+    ciclo++;
+}
+
+void Sonido::unLoad() {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}

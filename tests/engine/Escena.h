@@ -1,0 +1,92 @@
+// Helpers of the engine tests: a scratch working folder with its data/
+// archives, generated pictures and sounds, pixel reads and pushed input.
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDL_Animation.h"
+
+namespace escena {
+
+extern const char* const fuenteVera;
+
+// A fresh folder under /tmp with a data/ folder in it, made the working
+// folder for its lifetime and then removed.
+class Carpeta {
+public:
+    Carpeta();
+    ~Carpeta();
+    const std::string& ruta() const { return ruta_; }
+
+private:
+    std::string ruta_, anterior_;
+};
+
+using Entradas = std::vector<std::pair<std::string, std::string>>;
+
+// Writes data/<nombre> with our archive password.
+void archivo(const std::string& nombre, const Entradas& entradas);
+void escribir(const std::string& ruta, const std::string& contenido);
+
+// Picture files: a BMP of one colour, any BMP, and a PNG with alpha from
+// 0xAARRGGBB pixels.
+std::string bmp(SDL_Surface* s);
+std::string bmpSolido(int w, int h, Uint8 r, Uint8 g, Uint8 b);
+std::string png(int w, int h, const std::vector<Uint32>& argb);
+// A 24-bit picture of one colour with an optional rectangle of another.
+SDL_Surface* lamina(int w, int h, Uint32 fondo, SDL_Rect tinta = SDL_Rect{0, 0, 0, 0}, Uint32 colorTinta = 0);
+// A frame in the display format made from `s` (freed), with its alpha
+// channel when `alfa`.
+FrameObjeto frameDe(SDL_Surface* s, bool alfa = false);
+// A 32-bit picture with alpha from 0xAARRGGBB pixels.
+SDL_Surface* laminaAlfa(int w, int h, const std::vector<Uint32>& argb);
+// A WAV of `muestras` frames, 16-bit stereo 44100 Hz.
+std::string wav(int muestras);
+
+struct RGB {
+    int r, g, b;
+    bool operator==(const RGB& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const RGB& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& os, const RGB& c);
+RGB rgb(SDL_Surface* s, int x, int y);
+// Whether a pixel is within `tolerancia` of a colour on every channel.
+bool cerca(const RGB& a, const RGB& b, int tolerancia = 8);
+// The smallest box of pixels whose colour is near `color`; w = 0 when none.
+SDL_Rect caja(SDL_Surface* s, const RGB& color, int tolerancia = 8);
+bool hayColor(SDL_Surface* s, const RGB& color, int tolerancia = 8);
+
+// What `f` prints on standard output.
+std::string salidaDe(const std::function<void()>& f);
+
+void pulsarTecla(SDLKey tecla);
+void pulsarBoton(int boton);
+void cerrarVentana();
+void vaciarEventos();
+
+// SDL video with the dummy driver; a 640 x 480 screen of `bpp` bits in a
+// scratch folder.
+class EscenaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void modo(int bpp);
+    // A player on the screen with "fuente" set, loaded with `xml` and the
+    // archive data/<archivoZin>.
+    std::unique_ptr<SDL_Animation> cargar(const std::string& xml, const char* archivoZin = "t.zin", int ancho = 640,
+                                          int alto = 480);
+    // Plays `n` cycles; the number of the call that returned true, or 0.
+    int jugar(SDL_Animation& a, int n);
+
+    SDL_Surface* pantalla = nullptr;
+    std::unique_ptr<Carpeta> carpeta;
+};
+
+}  // namespace escena
