@@ -1,0 +1,344 @@
+#include "Efectos.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "Onda.h"
+
+namespace {
+
+const int kFrecuencia = 44100;
+const double kPi = 3.14159265358979323846;
+
+// One layer of an effect, as the text gives it.
+struct Capa {
+    std::string onda = "seno";  // seno cuadrada sierra triangulo ruido voz
+    double inicio = 0, dur = 0.2;
+    double f0 = 440, f1 = 440;
+    double vol = 1, ataque = 0.005, curva = 1.5, sostiene = 0;
+    double vibFrec = 0, vibHondo = 0;  // vibrato: Hz, semitones
+    double tremFrec = 0, tremHondo = 0;
+    std::vector<double> notas;  // arpeggio, semitones
+    double paso = 0.08;
+    int repite = 1;
+    double cada = 0;
+    std::string filtro;  // bajo alto banda
+    double corte0 = 0, corte1 = 0, q = 0.7;
+    double saturar = 0;
+    double pulso = 0.5;
+    // voice
+    std::string texto;
+    int tono = 50, rapidez = 170, rango = 50;
+    std::string variante;
+    double octava = 0;  // semitones the voice is shifted by
+};
+
+struct Efecto {
+    std::string nombre;
+    std::vector<Capa> capas;
+    double pico = 0.9, ecoRetardo = 0, ecoVuelta = 0;
+    double calidad = 0.45;
+};
+
+bool rango(const std::string& v, double* a, double* b) {
+    size_t flecha = v.find('>');
+    *a = std::atof(v.substr(0, flecha).c_str());
+    *b = flecha == std::string::npos ? *a : std::atof(v.substr(flecha + 1).c_str());
+    return true;
+}
+
+bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* error) {
+    std::stringstream ss(texto);
+    std::string linea;
+    int numero = 0;
+    auto fallo = [&](const std::string& m) {
+        *error = "linea " + std::to_string(numero) + ": " + m;
+        return false;
+    };
+    while (std::getline(ss, linea)) {
+        numero++;
+        size_t primero = linea.find_first_not_of(" \t\r");
+        if (primero == std::string::npos || linea[primero] == '#') continue;
+        std::vector<std::string> p;
+        {
+            std::string actual;
+            bool comillas = false, hay = false;
+            for (char c : linea) {
+                if (c == '"') {
+                    comillas = !comillas;
+                    hay = true;
+                } else if (!comillas && (c == ' ' || c == '\t' || c == '\r')) {
+                    if (hay) p.push_back(actual);
+                    actual.clear();
+                    hay = false;
+                } else {
+                    actual += c;
+                    hay = true;
+                }
+            }
+            if (hay) p.push_back(actual);
+        }
+        if (p[0].front() == '[') {
+            if (p[0].back() != ']') return fallo("cabecera mal formada");
+            Efecto e;
+            e.nombre = p[0].substr(1, p[0].size() - 2);
+            for (size_t i = 1; i < p.size(); i++) {
+                size_t igual = p[i].find('=');
+                if (igual == std::string::npos) return fallo("se esperaba clave=valor");
+                std::string k = p[i].substr(0, igual), v = p[i].substr(igual + 1);
+                if (k == "pico") e.pico = std::atof(v.c_str());
+                else if (k == "eco") {
+                    size_t dos = v.find(':');
+                    e.ecoRetardo = std::atof(v.c_str());
+                    e.ecoVuelta = dos == std::string::npos ? 0.3 : std::atof(v.c_str() + dos + 1);
+                } else if (k == "calidad") e.calidad = std::atof(v.c_str());
+                else return fallo("clave desconocida " + k);
+            }
+            efectos->push_back(e);
+            continue;
+        }
+        if (efectos->empty()) return fallo("capa fuera de un efecto");
+        if (p[0] != "capa") return fallo("se esperaba 'capa'");
+        Capa c;
+        for (size_t i = 1; i < p.size(); i++) {
+            size_t igual = p[i].find('=');
+            if (igual == std::string::npos) return fallo("se esperaba clave=valor: " + p[i]);
+            std::string k = p[i].substr(0, igual), v = p[i].substr(igual + 1);
+            double a = std::atof(v.c_str());
+            if (k == "onda") c.onda = v;
+            else if (k == "t") c.inicio = a;
+            else if (k == "dur") c.dur = a;
+            else if (k == "f") rango(v, &c.f0, &c.f1);
+            else if (k == "vol") c.vol = a;
+            else if (k == "ataque") c.ataque = a;
+            else if (k == "curva") c.curva = a;
+            else if (k == "sostiene") c.sostiene = a;
+            else if (k == "vibrato" || k == "trem") {
+                size_t dos = v.find(':');
+                double fr = std::atof(v.c_str()), h = dos == std::string::npos ? 0 : std::atof(v.c_str() + dos + 1);
+                if (k == "vibrato") {
+                    c.vibFrec = fr;
+                    c.vibHondo = h;
+                } else {
+                    c.tremFrec = fr;
+                    c.tremHondo = h;
+                }
+            } else if (k == "notas") {
+                std::stringstream ns(v);
+                std::string n;
+                while (std::getline(ns, n, ',')) c.notas.push_back(std::atof(n.c_str()));
+            } else if (k == "paso") c.paso = a;
+            else if (k == "repite") c.repite = std::max(1, std::atoi(v.c_str()));
+            else if (k == "cada") c.cada = a;
+            else if (k == "filtro") c.filtro = v;
+            else if (k == "corte") rango(v, &c.corte0, &c.corte1);
+            else if (k == "q") c.q = a;
+            else if (k == "saturar") c.saturar = a;
+            else if (k == "pulso") c.pulso = a;
+            else if (k == "texto") c.texto = v;
+            else if (k == "tono") c.tono = std::atoi(v.c_str());
+            else if (k == "rapidez") c.rapidez = std::atoi(v.c_str());
+            else if (k == "rango") c.rango = std::atoi(v.c_str());
+            else if (k == "variante") c.variante = v;
+            else if (k == "octava") c.octava = a;
+            else return fallo("clave desconocida " + k);
+        }
+        if (c.dur <= 0 || c.dur > 10) return fallo("dur fuera de 0..10");
+        efectos->back().capas.push_back(c);
+    }
+    return true;
+}
+
+// espeak-ng keeps global state: one voice at a time.
+std::mutex cerrojoVoz;
+std::vector<short>* destinoVoz = nullptr;
+
+int recogerVoz(short* muestras, int n, espeak_EVENT*) {
+    if (muestras && destinoVoz) destinoVoz->insert(destinoVoz->end(), muestras, muestras + n);
+    return 0;
+}
+
+bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {
+    std::lock_guard<std::mutex> l(cerrojoVoz);
+    static int frecuenciaVoz = 0;
+    if (frecuenciaVoz == 0) {
+        frecuenciaVoz = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (frecuenciaVoz <= 0) {
+            *error = "no se pudo iniciar espeak-ng";
+            return false;
+        }
+        espeak_SetSynthCallback(recogerVoz);
+    }
+    std::string voz = "es" + (c.variante.empty() ? std::string() : "+" + c.variante);
+    if (espeak_SetVoiceByName(voz.c_str()) != EE_OK) {
+        *error = "no hay voz " + voz;
+        return false;
+    }
+    espeak_SetParameter(espeakRATE, c.rapidez, 0);
+    espeak_SetParameter(espeakPITCH, c.tono, 0);
+    espeak_SetParameter(espeakRANGE, c.rango, 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0);
+    std::vector<short> muestras;
+    destinoVoz = &muestras;
+    espeak_ERROR r = espeak_Synth(c.texto.c_str(), c.texto.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    destinoVoz = nullptr;
+    if (r != EE_OK || muestras.empty()) {
+        *error = "espeak-ng no dijo '" + c.texto + "'";
+        return false;
+    }
+    // Resampled to the mixer's rate, and shifted by `octava` semitones.
+    double razon = double(frecuenciaVoz) / kFrecuencia * std::pow(2.0, c.octava / 12.0);
+    size_t n = size_t(double(muestras.size()) / razon);
+    salida->resize(n);
+    for (size_t i = 0; i < n; i++) {
+        double x = double(i) * razon;
+        size_t a = size_t(x);
+        double fr = x - double(a);
+        double s0 = muestras[std::min(a, muestras.size() - 1)], s1 = muestras[std::min(a + 1, muestras.size() - 1)];
+        (*salida)[i] = float((s0 + (s1 - s0) * fr) / 32768.0);
+    }
+    return true;
+}
+
+// A state-variable filter (Chamberlin), cutoff swept over the layer.
+struct Filtro {
+    double bajo = 0, banda = 0;
+    double paso(double x, double corte, double q, const std::string& tipo) {
+        double f = 2 * std::sin(kPi * std::min(corte, kFrecuencia / 6.0) / kFrecuencia);
+        double alto = x - bajo - banda / std::max(q, 0.5);
+        banda += f * alto;
+        bajo += f * banda;
+        if (tipo == "alto") return alto;
+        if (tipo == "banda") return banda;
+        return bajo;
+    }
+};
+
+bool sintetizar(const Efecto& e, Onda* o, std::string* error) {
+    double largo = 0;
+    for (const Capa& c : e.capas) largo = std::max(largo, c.inicio + c.cada * (c.repite - 1) + c.dur);
+    std::vector<std::vector<float>> voces(e.capas.size());
+    for (size_t k = 0; k < e.capas.size(); k++)
+        if (e.capas[k].onda == "voz") {
+            if (!hablar(e.capas[k], &voces[k], error)) return false;
+            largo = std::max(largo, e.capas[k].inicio + double(voces[k].size()) / kFrecuencia);
+        }
+    if (e.ecoRetardo > 0) largo += e.ecoRetardo * 4;
+    std::vector<double> mezcla(size_t(largo * kFrecuencia) + 1, 0.0);
+
+    uint32_t semilla = 2166136261u;
+    for (char ch : e.nombre) semilla = (semilla ^ uint8_t(ch)) * 16777619u;
+    for (size_t k = 0; k < e.capas.size(); k++) {
+        const Capa& c = e.capas[k];
+        if (c.onda == "voz") {
+            size_t desde = size_t(c.inicio * kFrecuencia);
+            for (size_t i = 0; i < voces[k].size() && desde + i < mezcla.size(); i++)
+                mezcla[desde + i] += c.vol * voces[k][i];
+            continue;
+        }
+        uint32_t azar = semilla + uint32_t(k) * 7919u;
+        for (int r = 0; r < c.repite; r++) {
+            Filtro filtro;
+            double fase = 0, ruidoRetenido = 0;
+            size_t desde = size_t((c.inicio + r * c.cada) * kFrecuencia);
+            size_t n = size_t(c.dur * kFrecuencia);
+            for (size_t i = 0; i < n && desde + i < mezcla.size(); i++) {
+                double t = double(i) / kFrecuencia, u = t / c.dur;
+                double f = c.f0 * std::pow(c.f1 / c.f0, u);
+                if (!c.notas.empty()) {
+                    size_t paso = size_t(t / c.paso);
+                    f *= std::pow(2.0, c.notas[std::min(paso, c.notas.size() - 1)] / 12.0);
+                }
+                if (c.vibHondo > 0) f *= std::pow(2.0, c.vibHondo / 12.0 * std::sin(2 * kPi * c.vibFrec * t));
+                fase += f / kFrecuencia;
+                fase -= std::floor(fase);
+                double x;
+                if (c.onda == "cuadrada") x = fase < c.pulso ? 1 : -1;
+                else if (c.onda == "sierra") x = 2 * fase - 1;
+                else if (c.onda == "triangulo") x = 4 * std::fabs(fase - 0.5) - 1;
+                else if (c.onda == "ruido") {
+                    // Noise held at the layer's frequency: a low f gives a rougher grain.
+                    if (fase < f / kFrecuencia || f >= kFrecuencia / 2.0) {
+                        azar = azar * 1664525u + 1013904223u;
+                        ruidoRetenido = double(azar >> 8) / double(1u << 23) - 1.0;
+                    }
+                    x = ruidoRetenido;
+                } else x = std::sin(2 * kPi * fase);
+                if (!c.filtro.empty()) {
+                    double corte = c.corte0 * std::pow(c.corte1 / c.corte0, u);
+                    x = filtro.paso(x, corte, c.q, c.filtro);
+                }
+                if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
+                double env = t < c.ataque ? t / c.ataque : 1.0;
+                double cae = c.ataque + c.sostiene * (c.dur - c.ataque);
+                if (t > cae) env *= std::pow(std::max(0.0, 1 - (t - cae) / (c.dur - cae)), c.curva);
+                if (c.tremHondo > 0) env *= 1 - c.tremHondo * (0.5 + 0.5 * std::sin(2 * kPi * c.tremFrec * t));
+                mezcla[desde + i] += c.vol * env * x;
+            }
+        }
+    }
+    if (e.ecoRetardo > 0) {
+        size_t d = size_t(e.ecoRetardo * kFrecuencia);
+        for (size_t i = d; i < mezcla.size(); i++) mezcla[i] += e.ecoVuelta * mezcla[i - d];
+    }
+    o->muestras.assign(mezcla.begin(), mezcla.end());
+    // A short fade at both ends: no click when a chunk starts or is cut.
+    size_t borde = std::min<size_t>(64, o->muestras.size() / 4);
+    for (size_t i = 0; i < borde; i++) {
+        float g = float(i) / float(borde);
+        o->muestras[i] *= g;
+        o->muestras[o->muestras.size() - 1 - i] *= g;
+    }
+    o->normalizar(float(e.pico));
+    return true;
+}
+
+}  // namespace
+
+bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
+    std::string ruta = p.texto("fuente");
+    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
+    if (!f) {
+        *error = "no se puede leer " + ruta;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::vector<Efecto> efectos;
+    if (!leer(ss.str(), &efectos, error)) {
+        *error = ruta + ": " + *error;
+        return false;
+    }
+    // solo=<name>: only that set, stored under the recipe's entry name.
+    std::string solo = p.texto("solo");
+    bool hallado = solo.empty();
+    for (const Efecto& ef : efectos) {
+        if (!solo.empty() && ef.nombre != solo) continue;
+        hallado = true;
+        Onda o(kFrecuencia, 1);
+        if (!sintetizar(ef, &o, error)) {
+            *error = ef.nombre + ": " + *error;
+            return false;
+        }
+        uint32_t serie = 2166136261u;
+        for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
+        std::vector<uint8_t> ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+        if (ogg.empty()) {
+            *error = ef.nombre + ": no se pudo codificar";
+            return false;
+        }
+        salida->push_back({solo.empty() ? ef.nombre + ".zsog" : p.entrada, std::move(ogg)});
+    }
+    if (!hallado) {
+        *error = ruta + ": no hay efecto " + solo;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "Empaquetador.h"
+
+// One tune from its note text, played through fluidsynth with the General
+// MIDI soundfont and encoded as Ogg Vorbis.
+class Musica {
+public:
+    static bool fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error);
+};

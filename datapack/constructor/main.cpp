@@ -1,0 +1,19 @@
+// Builds the data pack: construir_datapack <datapack folder> <data folder> [threads]
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "Empaquetador.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: %s <carpeta datapack> <carpeta data> [hilos]\n", argv[0]);
+        return 2;
+    }
+    int hilos = argc > 3 ? std::atoi(argv[3]) : int(std::thread::hardware_concurrency());
+    if (hilos < 1) hilos = 1;
+    if (hilos > 8) hilos = 8;
+    Empaquetador::Fuentes f{FUENTE_VERABD, FUENTE_GILGON, FUENTE_KMKDSPB, FUENTE_TOONTIME};
+    Empaquetador e(argv[1], argv[2], f, hilos);
+    return e.construir() ? 0 : 1;
+}
