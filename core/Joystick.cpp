@@ -9,6 +9,7 @@ void Joystick::initJoystick() {
 }
 
 int Joystick::comprobarBotonJoystick(int boton) {
+    if (boton >= 0 && boton < 32 && (botonesSimulados >> boton) & 1) return 1;
     return SDL_NumJoysticks() > 0 && joystick && SDL_JoystickGetButton(joystick, boton) ? 1 : 0;
 }
 

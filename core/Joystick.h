@@ -19,4 +19,7 @@ public:
     void unLoadJoystick();
 
     SDL_Joystick* joystick = nullptr;
+    // Buttons held without a device, bit n for button n: a headless driver
+    // (the tests, a recorded replay) presses them here.
+    Uint32 botonesSimulados = 0;
 };

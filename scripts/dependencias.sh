@@ -3,6 +3,14 @@ paquetes=(
     build-essential cmake pkg-config clang
     libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
     libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # a second RAR reader, to check that it reads our archives
+    unar
+    # the data-pack builder: drawings, fonts, music, voices and Ogg Vorbis
+    librsvg2-dev libcairo2-dev libfontconfig-dev libfluidsynth-dev fluid-soundfont-gm
+    libvorbis-dev libogg-dev libespeak-ng-dev
+    ttf-bitstream-vera fonts-lato fonts-leckerli-one fonts-comic-neue
+    # the end-to-end test: a virtual X server, window caption and screenshot
+    libx11-dev xvfb x11-utils imagemagick
 )
 
 faltan=()

@@ -1,0 +1,5 @@
+#include "AutoMarino.h"
+
+AutoMarino::AutoMarino() {}
+
+AutoMarino::AutoMarino(int n) : Enemigo2Frames(n) {}

@@ -1,0 +1,7 @@
+#include "CocheSimple.h"
+
+CocheSimple::CocheSimple() {}
+
+CocheSimple::CocheSimple(int n) : Enemigo(n) {}
+
+void CocheSimple::iniciar() { activo = 0; }

@@ -1,0 +1,5 @@
+#include "DisparoJugador.h"
+
+DisparoJugador::DisparoJugador() {}
+
+void DisparoJugador::iniciar() {}

@@ -1,0 +1,5 @@
+#include "DisparosEnemigos.h"
+
+DisparosEnemigos::DisparosEnemigos(Jugador* j) : jugador(j) {}
+
+void DisparosEnemigos::iniciar() {}

@@ -1,0 +1,5 @@
+#include "Enemigo.h"
+
+Enemigo::Enemigo() {}
+
+Enemigo::Enemigo(int n) : Elemento(n) {}

@@ -1,0 +1,5 @@
+#include "Explosion.h"
+
+Explosion::Explosion(SDL_Surface*) {}
+
+void Explosion::iniciar() {}

@@ -1,0 +1,5 @@
+#include "Helicoptero.h"
+
+Helicoptero::Helicoptero() {}
+
+Helicoptero::Helicoptero(int n) : Enemigo2Frames(n) {}

@@ -1,0 +1,9 @@
+#pragma once
+#include "Enemigo2Frames.h"
+
+// The helicopter.
+class Helicoptero : public Enemigo2Frames {
+public:
+    Helicoptero();
+    explicit Helicoptero(int n);
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <SDL.h>
+
+// The second boss.
+class JefeFase2 {
+public:
+    explicit JefeFase2(SDL_Surface* screen);
+
+    // The fighting state of a new fight.
+    void iniciar();
+    void unLoad();
+
+    int contador = 0;
+    int activo = 1;
+    int impactosParaMorir = 220;
+};

@@ -1,0 +1,7 @@
+#include "Marinos.h"
+
+Marinos::Marinos() {}
+
+Marinos::Marinos(int n) : Enemigo(n) {}
+
+void Marinos::iniciar() { activo = 0; }

@@ -1,0 +1,7 @@
+#include "Mina.h"
+
+Mina::Mina() {}
+
+Mina::Mina(int n) : Enemigo(n) {}
+
+void Mina::iniciar() { activo = 0; }

@@ -1,0 +1,5 @@
+#include "Tanque.h"
+
+Tanque::Tanque() {}
+
+Tanque::Tanque(int n) : EnemigoConTorreta(n) {}

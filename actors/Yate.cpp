@@ -1,0 +1,5 @@
+#include "Yate.h"
+
+Yate::Yate() {}
+
+Yate::Yate(int n) : EnemigoConTorreta(n) {}

@@ -1,0 +1,9 @@
+#pragma once
+#include "EnemigoConTorreta.h"
+
+// The yacht.
+class Yate : public EnemigoConTorreta {
+public:
+    Yate();
+    explicit Yate(int n);
+};

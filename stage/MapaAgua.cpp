@@ -1,0 +1,3 @@
+#include "MapaAgua.h"
+
+MapaAgua::MapaAgua() {}
