@@ -241,8 +241,10 @@ bool RarArchive::extract(size_t index, const char* password, uint8_t** out, uint
     if (target.isDirectory()) return false;
 
     // The solid group: back to the last entry that does not continue one.
+    // A stored entry needs none of it.
+    bool storedTarget = target.method == kMethodStored;
     std::vector<size_t> chain{index};
-    if (target.continuesSolid()) {
+    if (target.continuesSolid() && !storedTarget) {
         for (size_t i = index; i-- > 0;) {
             if (all[i].isDirectory()) continue;
             chain.insert(chain.begin(), i);
@@ -255,7 +257,6 @@ bool RarArchive::extract(size_t index, const char* password, uint8_t** out, uint
     }
 
     // A stored target is read and decrypted in place in the result buffer.
-    bool storedTarget = target.method == kMethodStored;
     size_t resultSize = size_t(storedTarget ? target.packSize + BitReader::kPadding : target.unpSize + 1);
     uint8_t* result = static_cast<uint8_t*>(std::malloc(resultSize));
     if (!result) return false;
