@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -87,6 +88,10 @@ bool enBlanco(const std::string& texto) {
     return true;
 }
 
+// Lines are read at most this many characters at a time: a longer line is
+// read as several.
+const size_t largoLectura = 80;
+
 // Calls `usar(clave, valor)` for every "clave:valor" line; lines without a
 // colon or without a value are skipped.
 template <typename F>
@@ -95,8 +100,10 @@ void recorrerLineas(const std::string& contenido, F usar) {
     while (inicio < contenido.size()) {
         size_t fin = contenido.find('\n', inicio);
         if (fin == std::string::npos) fin = contenido.size();
-        const std::string linea = contenido.substr(inicio, fin - inicio);
-        inicio = fin + 1;
+        const size_t largo = std::min(fin - inicio, largoLectura);
+        const std::string linea = contenido.substr(inicio, largo);
+        inicio += largo;
+        if (inicio == fin) inicio++;  // past the newline
         const size_t dosPuntos = linea.find(':');
         if (dosPuntos == std::string::npos) continue;
         const std::string valor = linea.substr(dosPuntos + 1);

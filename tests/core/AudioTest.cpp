@@ -87,7 +87,14 @@ protected:
             if (sin.count(i)) continue;
             const std::string entrada = std::string(nombres[i]) + ".zsog";
             ASSERT_STREQ(Audio::entradaSonido(i), entrada.c_str());
-            const std::vector<char> bytes = rotos.count(i) ? std::vector<char>(100, 'x') : wav(2000 + i);
+            std::vector<char> bytes = wav(2000 + i);
+            if (rotos.count(i)) {
+                // No sound at all, or a sound file cut short after its header.
+                if (i % 2)
+                    bytes.assign(100, 'x');
+                else
+                    bytes.resize(30);
+            }
             w.add(entrada, bytes.data(), bytes.size());
         }
         ASSERT_TRUE(w.save(dir_.ruta() + "/data/sonidos.zso"));
@@ -257,7 +264,7 @@ TEST_F(AudioTest, TwoThousandRingsAndStopsWithTheMixerRunning) {
 }
 
 TEST_F(AudioTest, MissingAndDamagedEntries) {
-    crearArchivo({2, 6, 30}, {44});
+    crearArchivo({2, 6, 30}, {44, 45});
     const std::string salida = abrir();
     EXPECT_NE(salida.find("Error al descomprimir!: data/sonidos.zso, fase3.zsog\nMusica no cargada: "),
               std::string::npos)
@@ -270,6 +277,7 @@ TEST_F(AudioTest, MissingAndDamagedEntries) {
     EXPECT_EQ(lineasQueEmpiezan(salida, "Error al descomprimir"), 3);
     EXPECT_EQ(lineasQueEmpiezan(salida, "Musica no cargada: "), 1);
     EXPECT_EQ(chunk(44), nullptr);  // not a sound: nothing of its own printed
+    EXPECT_EQ(chunk(45), nullptr);
     // Null chunks: no volume is set on them and they play nothing.
     audio_->empezarMusicaSecundaria(Musica::carnaval);
     audio_->terminarMusicaSecundaria();
