@@ -459,10 +459,10 @@ void Pantalla::pasadaEnGameOver() {
         if (p.tecla == SDLK_LEFT || p.tecla == SDLK_RIGHT || p.eje != 0) {
             bucle.eleccion = !bucle.eleccion;
         } else if ((p.tecla == SDLK_RETURN || botonJoystick(BotonJoystick::botonDisparo)) && !sinContinues) {
-            if (bucle.eleccion == 0)
-                continuarPartida();
-            else
+            if (bucle.eleccion != 0)
                 volverAlMenu();
+            else if (juego->getContinue() > 0)  // a second confirmation in this pass finds it spent
+                continuarPartida();
         }
     }
 }
@@ -515,7 +515,8 @@ void Pantalla::pasadaEnRecord() {
         if (e.type != SDL_KEYDOWN) continue;
         const SDLKey k = e.key.keysym.sym;
         if (k == SDLK_RETURN) {
-            if (!bucle.nombre.empty()) {
+            // Saved once: a second Enter in this pass would enter the score twice.
+            if (!bucle.nombre.empty() && estado == enRecord) {
                 configuracion->guardarPuntuacion(bucle.nombre.c_str(), juego->getPuntos());
                 estado = enGameOver;
             }

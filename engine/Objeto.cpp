@@ -398,7 +398,7 @@ void Objeto::mover() {
             setRotateOutAngles(m->rotateOutAngleBegin, m->rotateOutAngleEnd, m->rotateOutSentido);
         }
     }
-    ciclo++;
+    if (ciclo < INT_MAX) ciclo++;
 }
 
 // ---- Effect starters ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -103,12 +104,12 @@ bool SDL_Animation::DrawAnimation() {
         comprobarFondo();
         mover();
         dibujar();
-        ciclo++;
+        if (ciclo < INT_MAX) ciclo++;  // a script's extreme start cycle must not overflow
         if (trabajo == 0 && mostrarInfo) {
             if (panelDevelop) panelDevelop->dibujar(screen);
             char linea[64];
-            int decena = ciclo - (((ciclo % 10) + 10) % 10);
-            std::snprintf(linea, sizeof linea, "ciclo: %d", decena);
+            long long decena = ciclo - (((ciclo % 10) + 10LL) % 10);
+            std::snprintf(linea, sizeof linea, "ciclo: %lld", decena);
             escribirTexto(screen, 0, 0, 12, linea, 255, 255, 255, 0, 0, 0, 10, 10);
             std::snprintf(linea, sizeof linea, "objetos: %d", numObjetos);
             escribirTexto(screen, 0, 0, 12, linea, 255, 255, 255, 0, 0, 0, 10, 27);
@@ -180,7 +181,7 @@ void SDL_Animation::comprobarTeclas() {
 
 void SDL_Animation::mover() {
     for (Objeto* o : objetos) {
-        if (ciclo == o->getCicloNacimiento() + 1) o->setActivo(1);
+        if (ciclo == (long long)o->getCicloNacimiento() + 1) o->setActivo(1);
         if (ciclo == o->getCicloMuerte()) o->setActivo(0);
         o->mover();
     }
@@ -429,8 +430,9 @@ void SDL_Animation::crearElementoAnimacion(const char* nombre, int numFrames, in
 
 void SDL_Animation::addImagenElementoAnimacion(const char* nombre, const char* archivo, int alpha) {
     Objeto* o = buscarObjeto(nombre);
-    if (!o || o->getFramesCargados() >= o->getCapacidadFrames()) return;
+    if (!o) return;
     if (alpha == 1) o->setImagen_ConAlpha(true);
+    if (o->getFramesCargados() >= o->getCapacidadFrames()) return;  // addFrame would drop it unseen
     o->addFrame(cargarFrame(archivo, alpha));
 }
 

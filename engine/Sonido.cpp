@@ -43,10 +43,12 @@ bool Sonido::stop(int i) const {
 }
 
 void Sonido::activar() {
-    // Without a chunk, or on a channel the mixer does not have, the sound is
-    // silent but keeps counting its cycles.
-    bool sonable = chunk && canalAudio >= 0 && canalAudio < Mix_AllocateChannels(-1);
-    if (chunk && !sonable && !avisoCanal) {
+    // Without a chunk, with the mixer closed (its channel count outlives it),
+    // or on a channel the mixer does not have, the sound is silent but keeps
+    // counting its cycles.
+    bool abierto = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    bool sonable = chunk && abierto && canalAudio >= 0 && canalAudio < Mix_AllocateChannels(-1);
+    if (chunk && abierto && !sonable && !avisoCanal) {
         std::printf("El sonido %s no tiene canal de audio\n", nombre.c_str());
         avisoCanal = true;
     }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Audio.h"
@@ -62,12 +63,18 @@ TEST_F(FinPartidaTest, AHighScoreIsTypedAndSaved) {
     EXPECT_EQ(p->bucle.nombre, "ab");
     EXPECT_EQ(p->estado, enRecord);
 
+    // Two Enters in one pass used to enter the score twice, and the second
+    // copy pushed out another player's score.
+    pulsarTecla(SDLK_RETURN);
     pulsarTecla(SDLK_RETURN);
     pasada();
     EXPECT_EQ(p->estado, enGameOver);
     const std::string tabla = ayudas::leer(usuario() + "/puntuaciones.dat");
-    EXPECT_NE(tabla.find("ab:6000\n"), std::string::npos) << tabla;
+    const size_t ab = tabla.find("ab:6000\n");
+    EXPECT_NE(ab, std::string::npos) << tabla;
+    EXPECT_EQ(tabla.find("ab:6000\n", ab + 1), std::string::npos) << tabla;
     EXPECT_EQ(tabla.find("Torbellino"), std::string::npos) << "the lowest entry gave way";
+    EXPECT_NE(tabla.find("Veloz:3000\n"), std::string::npos) << tabla;
     EXPECT_EQ(p->configuracion->getPuntuacionMenor(), 3000);
 }
 
@@ -180,17 +187,40 @@ TEST_F(FinPartidaTest, TheLastContinueIsShownOnceThenTheMissionFailedMessage) {
     EXPECT_EQ(chunkEnCanal(Audio::canalMusica), chunk::opciones);
 }
 
-TEST_F(FinPartidaTest, FireHeldOnTheJoystickGivesNoContinueWhenNoneIsLeft) {
-    empezarMision(1);
-    p->juego->removeContinue();
-    perderLaUltimaVida();
-    ASSERT_EQ(p->estado, enGameOver);
-    sostenerBoton(0, true);
-    pulsarBoton(0);
-    pulsarTecla(SDLK_a);
-    pasada();
-    EXPECT_EQ(p->estado, enMensaje);
-    EXPECT_EQ(p->juego->getContinue(), 0);
+// Every event handled while fire is held confirms: with a stick that moves
+// a little, a continue screen used to give continues that were not there.
+TEST_F(FinPartidaTest, NoContinueIsGrantedWhenNoneIsLeft) {
+    struct Caso {
+        const char* nombre;
+        int continues;
+        bool fuegoSostenido;
+        std::function<void()> eventos;
+        int estado;
+    };
+    const Caso casos[] = {
+        {"NoneLeftTwoEnters", 0, false, [] { pulsarTecla(SDLK_RETURN); pulsarTecla(SDLK_RETURN); }, enMensaje},
+        {"NoneLeftFireHeld", 0, true, [] { pulsarBoton(0); pulsarTecla(SDLK_a); }, enMensaje},
+        {"OneLeftTwoEnters", 1, false, [] { pulsarTecla(SDLK_RETURN); pulsarTecla(SDLK_RETURN); }, enJuego},
+        {"OneLeftFireHeldAndTheStickNearTheMiddle", 1, true,
+         [] {
+             pulsarBoton(0);
+             moverEje(0, 100);
+             moverEje(1, -100);
+         },
+         enJuego},
+    };
+    for (const Caso& c : casos) {
+        empezarMision(1);
+        if (c.continues == 0) p->juego->removeContinue();
+        perderLaUltimaVida();
+        ASSERT_EQ(p->estado, enGameOver) << c.nombre;
+        sostenerBoton(0, c.fuegoSostenido);
+        c.eventos();
+        salidaDe([&] { pasada(); });
+        sostenerBoton(0, false);
+        EXPECT_EQ(p->estado, c.estado) << c.nombre;
+        EXPECT_EQ(p->juego->getContinue(), 0) << c.nombre;
+    }
 }
 
 TEST_F(FinPartidaTest, NoOnTheContinueScreenGoesBackToTheMenu) {

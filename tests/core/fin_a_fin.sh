@@ -41,6 +41,9 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fallo "Xvfb no arrancó: $(cat "$tmp/xvfb")"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
+# Connect only once the server answers.
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -root >/dev/null 2>&1 || fallo "Xvfb no responde en $DISPLAY"
 
 mkdir -p "$tmp/juego" "$tmp/home"
 ln -s "$datos" "$tmp/juego/data"

@@ -157,6 +157,32 @@ TEST_F(FallosTest, LongValuesAreKeptWholeAndOverflowNothing) {
     EXPECT_EQ(jugar(*a, 3), 0);
 }
 
+TEST_F(FallosTest, ExtremeCycleValuesDoNotOverflowTheClocks) {
+    const int maximo = 2147483647, minimo = -2147483647 - 1;
+    struct {
+        const char* nombre;
+        std::string xml;
+        int ciclo;  // the player's and the object's clock after three calls
+    } casos[] = {
+        {"born at the last cycle",
+         "<object name=\"r\" type=\"image\"><data file=\"rojo.zimp\"/><motion><cycle begin=\"2147483647\" "
+         "end=\"2147483647\"/></motion></object>",
+         3},
+        {"started at the last cycle", "<begin-animation cycle=\"2147483647\"/>" + imagen("r", "rojo.zimp"), maximo},
+        {"started at the first cycle, with the develop overlay",
+         "<begin-animation cycle=\"-2147483648\"/><work value=\"develop\" font-ttf=\"$fuente$\"/>" +
+             imagen("r", "rojo.zimp"),
+         minimo + 3},
+    };
+    for (const auto& c : casos) {
+        auto a = cargar("<a>" + c.xml + "</a>");
+        EXPECT_EQ(jugar(*a, 3), 0) << c.nombre;
+        EXPECT_EQ(a->ciclo, c.ciclo) << c.nombre;
+        EXPECT_EQ(a->objetos.at(0)->getCiclo(), c.ciclo) << c.nombre;
+        EXPECT_EQ(a->objetos[0]->getActivo(), 0) << c.nombre;
+    }
+}
+
 TEST_F(FallosTest, AHugeZoomIsNotDrawn) {
     auto a = cargar("<a><object name=\"z\" type=\"image\"><data file=\"rojo.zimp\" zoom=\"1000\"/>"
                     "<motion><cycle begin=\"0\" end=\"9\"/></motion></object>"

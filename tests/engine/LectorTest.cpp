@@ -130,6 +130,36 @@ const std::vector<Caso>& casos() {
              EXPECT_TRUE(m.sentidoVIn);
              EXPECT_EQ(m.cortinillaHIn, 0);
          }},
+        {"CurtainOutStartsBothOutCurtains",
+         objeto(motion("<curtain-out cycles=\"6\" horizontal=\"right-left\"/>")),
+         [](SDL_Animation& a) {
+             const Movimiento& m = segmento(a);
+             EXPECT_EQ(m.cortinillaVOut, 6);
+             EXPECT_TRUE(m.sentidoVOut);
+             EXPECT_EQ(m.cortinillaHOut, 6);
+             EXPECT_FALSE(m.sentidoHOut);
+             EXPECT_EQ(m.cortinillaVIn, 0);
+         }},
+        {"ImageWithAlphaLoadsThatPictureWithItsAlphaChannel",
+         "<a>" + objeto("<data file=\"p.bmp\" image-with-alpha=\"true\"/>", "name=\"i\" type=\"image\"") +
+             objeto("<frames><frame file=\"p.bmp\"/><frame file=\"p.bmp\" image-with-alpha=\"true\"/></frames>") +
+             objeto("<data file=\"p.bmp\" image-with-alpha=\"yes\"/>", "name=\"n\" type=\"image\"") +
+             objeto("<data file=\"p.bmp\"/><frames><frame file=\"p.bmp\" image-with-alpha=\"true\"/></frames>",
+                    "name=\"m\" type=\"image\"") +
+             "</a>",
+         [](SDL_Animation& a) {
+             EXPECT_TRUE(a.objetos[0]->getImagen_ConAlpha());
+             EXPECT_NE(a.objetos[0]->getSuperficie(0)->format->Amask, 0u);
+             EXPECT_TRUE(a.objetos[1]->getImagen_ConAlpha());
+             EXPECT_EQ(a.objetos[1]->getSuperficie(0)->format->Amask, 0u);
+             EXPECT_NE(a.objetos[1]->getSuperficie(1)->format->Amask, 0u);
+             EXPECT_FALSE(a.objetos[2]->getImagen_ConAlpha());
+             EXPECT_EQ(a.objetos[2]->getSuperficie(0)->format->Amask, 0u);
+             // A frame beyond the object's room is not kept, yet it marks the object.
+             EXPECT_TRUE(a.objetos[3]->getImagen_ConAlpha());
+             EXPECT_EQ(a.objetos[3]->getFramesCargados(), 1);
+             EXPECT_EQ(a.objetos[3]->getSuperficie(0)->format->Amask, 0u);
+         }},
         {"CwReversesOnlyARotateInAndClockwiseOnlyARotateOut",
          "<a>" + objeto(motion("<rotate-in cycles=\"4\" rotation=\"cw\"/><rotate-out cycles=\"2\" rotation=\"cw\"/>")) +
              objeto(motion("<rotate-in cycles=\"4\" rotation=\"clockwise\"/>"

@@ -128,6 +128,17 @@ TEST_F(SonidosTest, LoadingFailuresKeepTheSoundSilent) {
     EXPECT_EQ(salida, "El nombre nadie no corresponde a ningún sonido\n");
 }
 
+TEST_F(SonidosTest, AMixerClosedUnderAPlayingAnimationSilencesItsSounds) {
+    abrirMezclador();
+    auto a = cargar("<a>" + sonido("s", "corto.zsog", "<sound cycle-in=\"1\" cycle-out=\"2\"/>") + "</a>");
+    ASSERT_NE(a->sonidos[0]->getChunk(), nullptr);
+    a->DrawAnimation();
+    Mix_CloseAudio();
+    std::string salida = salidaDe([&] { EXPECT_EQ(jugar(*a, 3), 0); });
+    EXPECT_EQ(salida, "");
+    EXPECT_EQ(a->sonidos[0]->getCiclo(), 4) << "its clock goes on";
+}
+
 TEST_F(SonidosTest, PlainFilesAndTheDefaultVolume) {
     abrirMezclador();
     auto a = cargar("<a>" + sonido("s", "plano.wav", "", "") + "</a>");
