@@ -35,19 +35,18 @@ limpiar() {
 }
 trap limpiar EXIT
 
-# A display of its own: Xvfb writes the number it took.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb" &
+# A display of its own: Xvfb writes the number it took. Without -noreset the
+# server resets whenever its last client leaves, and refuses connections
+# meanwhile: SDL's first probe of the display would make the next one fail.
+Xvfb -displayfd 5 -noreset -screen 0 800x600x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fallo "Xvfb no arrancó: $(cat "$tmp/xvfb")"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
-# Connect only once the server answers.
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || fallo "Xvfb no responde en $DISPLAY"
 
 mkdir -p "$tmp/juego" "$tmp/home"
 ln -s "$datos" "$tmp/juego/data"
-unset SDL_VIDEODRIVER
+export SDL_VIDEODRIVER=x11  # never SDL's text-mode fallbacks
 export SDL_AUDIODRIVER=dummy  # no sound card here
 (cd "$tmp/juego" && exec env HOME="$tmp/home" "$juego" >"$tmp/salida" 2>"$tmp/errores") &
 pid=$!
