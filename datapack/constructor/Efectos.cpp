@@ -156,6 +156,30 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
     return true;
 }
 
+// Band-limited resampling (windowed sinc): output sample i is read at input
+// position i * razon. Cutting below the lower of the two Nyquist rates keeps
+// the mirror images of the voice's 11 kHz band out of the upper octave.
+void remuestrear(const std::vector<short>& entrada, double razon, std::vector<float>* salida) {
+    const int kRadio = 16;                        // zero crossings each side
+    const double corte = 0.92 * std::min(1.0, 1.0 / razon);  // of the input Nyquist
+    const double alcance = kRadio / corte;        // input samples each side
+    size_t n = size_t(double(entrada.size()) / razon);
+    salida->assign(n, 0.0f);
+    for (size_t i = 0; i < n; i++) {
+        double x = double(i) * razon;
+        long desde = long(std::ceil(x - alcance)), hasta = long(std::floor(x + alcance));
+        double suma = 0;
+        for (long k = std::max(0L, desde); k <= hasta && k < long(entrada.size()); k++) {
+            double t = x - double(k);
+            double u = kPi * corte * t;
+            double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(u) / u;
+            double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);  // Blackman
+            suma += entrada[size_t(k)] * corte * sinc * w;
+        }
+        (*salida)[i] = float(suma / 32768.0);
+    }
+}
+
 // espeak-ng keeps global state: one voice at a time.
 std::mutex cerrojoVoz;
 std::vector<short>* destinoVoz = nullptr;
@@ -195,15 +219,7 @@ bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {
     }
     // Resampled to the mixer's rate, and shifted by `octava` semitones.
     double razon = double(frecuenciaVoz) / kFrecuencia * std::pow(2.0, c.octava / 12.0);
-    size_t n = size_t(double(muestras.size()) / razon);
-    salida->resize(n);
-    for (size_t i = 0; i < n; i++) {
-        double x = double(i) * razon;
-        size_t a = size_t(x);
-        double fr = x - double(a);
-        double s0 = muestras[std::min(a, muestras.size() - 1)], s1 = muestras[std::min(a + 1, muestras.size() - 1)];
-        (*salida)[i] = float((s0 + (s1 - s0) * fr) / 32768.0);
-    }
+    remuestrear(muestras, razon, salida);
     return true;
 }
 

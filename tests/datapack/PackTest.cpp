@@ -7,17 +7,23 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Audio.h"
 #include "ClaveArchivos.h"
 #include "Descomprimir.h"
 #include "Manifiesto.h"
 #include "RarArchive.h"
+#include "SDL_Animation.h"
 
 namespace {
 
@@ -157,6 +163,33 @@ TEST_F(PackTest, ManifestCountsEveryEntryOfTheGame) {
     EXPECT_EQ(fijas, 1227u + 12u);
 }
 
+TEST_F(PackTest, KeepsTheRuledNamesExactly) {
+    // The two music names left open, the two-digit octopus frames, the
+    // optional explosions made too, and the odd names kept as they are.
+    struct Caso {
+        const char* archivo;
+        const char* entrada;
+        bool esta;
+    } casos[] = {
+        {"sonidos.zso", "barco.zsog", true},          {"sonidos.zso", "carnaval.zsog", true},
+        {"jefe2.zim", "tent1_05.zimp", true},         {"jefe2.zim", "tent1_5.zimp", false},
+        {"jefe2.zim", "tent3_11.zimp", true},         {"jefe2.zim", "disparando_07.zimp", true},
+        {"jefe2.zim", "disparando_7.zimp", false},    {"explosiones.zim", "lancha_exp9.zimp", true},
+        {"explosiones.zim", "expgr0_36.zimp", true},  {"opciones.zim", "fondo.zimj", true},
+        {"opciones.zim", "fondo.zimp", false},        {"jefe3.zim", "hercules_00001.zimp", true},
+        {"jefe3.zim", "hercules_0001.zimp", false},   {"jefe3.zim", "baco_0047.zimp", true},
+        {"ene_fase.zim", "cautobus_0.zimp", true},    {"ene_fase.zim", "cautobus0.zimp", false},
+        {"mapaagua.zma", "ntiles.dsc", false},
+    };
+    for (const Caso& c : casos) {
+        const Manifiesto::Archivo* a = manifiesto_.archivo(c.archivo);
+        ASSERT_NE(a, nullptr) << c.archivo;
+        bool esta = false;
+        for (const auto& e : a->entradas) esta = esta || e.nombre == c.entrada;
+        EXPECT_EQ(esta, c.esta) << c.archivo << "/" << c.entrada;
+    }
+}
+
 TEST_F(PackTest, ArchivesHoldExactlyTheirEntries) {
     for (const auto& a : manifiesto_.archivos()) {
         urar::RarArchive rar;
@@ -230,6 +263,38 @@ TEST_F(PackTest, PicturesDecodeAtTheirSizeWithTheirTransparency) {
     EXPECT_GT(vistas, 1200);
 }
 
+TEST_F(PackTest, OverlayTextsFitInsideTheirBox) {
+    // The message box is centred on (260, 220); each text is centred where
+    // the overlay screens draw it, and must stay within the box's border.
+    const int borde = 10;
+    SDL_Surface* caja = imagen("miscelanea.zim", "caja.zimp");
+    ASSERT_NE(caja, nullptr);
+    SDL_Rect dentro = {Sint16(260 - caja->w / 2 + borde), Sint16(220 - caja->h / 2 + borde), Uint16(caja->w - 2 * borde),
+                       Uint16(caja->h - 2 * borde)};
+    SDL_FreeSurface(caja);
+    struct Caso {
+        const char* entrada;
+        int x, y;
+    } casos[] = {
+        {"txt_pausa.zimp", 260, 250},     {"txt_salir.zimp", 260, 210},     {"txt_continuar.zimp", 260, 210},
+        {"txt_escondio.zimp", 270, 220},  {"txt_fracasada.zimp", 264, 290}, {"txt_si_sel.zimp", 210, 280},
+        {"txt_si_nosel.zimp", 210, 280},  {"txt_no_sel.zimp", 310, 280},    {"txt_no_nosel.zimp", 310, 280},
+    };
+    for (const Caso& c : casos) {
+        SDL_Surface* t = imagen("textos.zim", c.entrada);
+        ASSERT_NE(t, nullptr) << c.entrada;
+        int x = c.x - t->w / 2, y = c.y - t->h / 2;
+        EXPECT_TRUE(x >= dentro.x && y >= dentro.y && x + t->w <= dentro.x + dentro.w && y + t->h <= dentro.y + dentro.h)
+            << c.entrada << " (" << t->w << "x" << t->h << " centrado en " << c.x << ", " << c.y
+            << ") se sale de la caja " << dentro.x << "," << dentro.y << " " << dentro.w << "x" << dentro.h;
+        // Yes and no sit side by side, 100 pixels apart.
+        if (std::strstr(c.entrada, "txt_si") || std::strstr(c.entrada, "txt_no")) {
+            EXPECT_LT(t->w, 100) << c.entrada;
+        }
+        SDL_FreeSurface(t);
+    }
+}
+
 TEST_F(PackTest, SoundsAndMusicLoadWithTheMixer) {
     for (const auto& a : manifiesto_.archivos())
         for (const auto& e : esperadas(a)) {
@@ -245,6 +310,19 @@ TEST_F(PackTest, SoundsAndMusicLoadWithTheMixer) {
             EXPECT_LT(segundos, e.clase == Clase::musica ? 150.0 : 8.0) << e.nombre;
             Mix_FreeChunk(c);
         }
+}
+
+TEST_F(PackTest, SoundArchiveHoldsEveryChunkTheGameLoads) {
+    // The game's own table of chunk entries against the pack.
+    const Manifiesto::Archivo* a = manifiesto_.archivo("sonidos.zso");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->entradas.size(), size_t(Audio::numSonidos));
+    for (int i = 0; i < Audio::numSonidos; i++) {
+        std::string entrada = Audio::entradaSonido(i);
+        bool esta = false;
+        for (const auto& e : a->entradas) esta = esta || e.nombre == entrada;
+        EXPECT_TRUE(esta) << "sonido " << i << ": " << entrada;
+    }
 }
 
 TEST_F(PackTest, ScriptsParseAndTheirAssetsLoad) {
@@ -271,6 +349,47 @@ TEST_F(PackTest, ScriptsParseAndTheirAssetsLoad) {
         }
 }
 
+TEST_F(PackTest, ScriptsPlayToTheirEndInThePlayer) {
+    // Every script but the cover's (the engine's tests play that one), as the
+    // game plays it: from the game's working folder, with its variables and
+    // its asset archive, one cycle per call, silently and to its end.
+    char anterior[4096];
+    ASSERT_NE(getcwd(anterior, sizeof anterior), nullptr);
+    ASSERT_EQ(chdir(BINARY_DIR), 0);
+    SDL_Surface* pantalla = SDL_GetVideoSurface();
+    for (const auto& a : manifiesto_.archivos())
+        for (const auto& e : esperadas(a)) {
+            if (e.clase != Clase::guion || a.nombre == "portada.zin") continue;
+            std::string quien = a.nombre + "/" + e.nombre;
+            // The versus screens and the first two diaries cover the play area only.
+            bool area = a.nombre.compare(0, 3, "vs_") == 0 || a.nombre == "diario_fase1.zvs" ||
+                        a.nombre == "diario_fase2.zvs";
+            std::string recursos = a.nombre == "conversaciones.zc" ? "intercom.zim" : a.nombre;
+            std::string texto = leer(a.nombre, e.nombre);
+            int ciclos = 0;
+            bool fin = false;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            {
+                auto animacion = std::make_unique<SDL_Animation>(pantalla, area ? 520 : 640, 480);
+                animacion->inVariable("fuente", "data/verabd.zttf");
+                animacion->inVariable("conf_ruta", "data");
+                animacion->loadBuffer(texto, recursos.c_str());
+                while (!fin && ciclos < 5000) {
+                    ciclos++;
+                    fin = animacion->DrawAnimation();
+                }
+            }
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::string dicho = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(fin) << quien << " no termina solo";
+            EXPECT_GT(ciclos, 20) << quien;
+            EXPECT_EQ(dicho, "") << quien;
+        }
+    ASSERT_EQ(chdir(anterior), 0);
+}
+
 TEST_F(PackTest, MapsNameOnlyTheirTiles) {
     for (const auto& a : manifiesto_.archivos())
         for (const auto& e : esperadas(a)) {
@@ -293,9 +412,27 @@ TEST_F(PackTest, MapsNameOnlyTheirTiles) {
 }
 
 TEST_F(PackTest, FontsOpenAndWriteSpanish) {
-    for (const char* f : {"verabd.zttf", "gilgon__.zttf", "kmkdspb_.zttf", "toontime.zttf"}) {
+    // The scripts' font is Bitstream Vera Sans Bold; the others are our choice.
+    struct Caso {
+        const char* archivo;
+        const char* familia;
+        const char* estilo;
+    } casos[] = {
+        {"verabd.zttf", "Bitstream Vera Sans", "Bold"},
+        {"gilgon__.zttf", nullptr, nullptr},
+        {"kmkdspb_.zttf", nullptr, nullptr},
+        {"toontime.zttf", nullptr, nullptr},
+    };
+    for (const Caso& caso : casos) {
+        const char* f = caso.archivo;
         TTF_Font* fuente = TTF_OpenFont(ruta(f).c_str(), 16);
         ASSERT_NE(fuente, nullptr) << f << ": " << TTF_GetError();
+        if (caso.familia) {
+            const char* familia = TTF_FontFaceFamilyName(fuente);
+            const char* estilo = TTF_FontFaceStyleName(fuente);
+            EXPECT_STREQ(familia ? familia : "", caso.familia) << f;
+            EXPECT_STREQ(estilo ? estilo : "", caso.estilo) << f;
+        }
         for (Uint16 c : {u'á', u'é', u'í', u'ó', u'ú', u'ñ', u'Ñ', u'¿', u'¡', u'ü', u'0', u'9'})
             EXPECT_GT(TTF_GlyphIsProvided(fuente, c), 0) << f << " no tiene U+" << std::hex << c;
         SDL_Color blanco = {255, 255, 255, 0};
