@@ -767,24 +767,16 @@ void Pantalla::EscenaEnSel_Poder() {
     SDL_Flip(screen);
 }
 
-void Pantalla::EscenaEnGameOver(int eleccion) {
-    if (eleccion == seleccionDibujada) return;
-    dibujarImg();
-    caja->dibujar(screen);
-    txtContinuar->dibujar(screen);
-    txtSi->selFrame(eleccion == 0 ? 0 : 1);
-    txtNo->selFrame(eleccion == 0 ? 1 : 0);
-    txtSi->dibujar(screen);
-    txtNo->dibujar(screen);
-    SDL_Flip(screen);
-    seleccionDibujada = eleccion;
-}
+void Pantalla::EscenaEnGameOver(int eleccion) { dibujarPreguntaSiNo(txtContinuar, eleccion); }
 
-void Pantalla::EscenaEnSalirPartida(int eleccion) {
+void Pantalla::EscenaEnSalirPartida(int eleccion) { dibujarPreguntaSiNo(txtSalir, eleccion); }
+
+// The yes/no screens redraw only when the choice differs from the one drawn.
+void Pantalla::dibujarPreguntaSiNo(Elemento* pregunta, int eleccion) {
     if (eleccion == seleccionDibujada) return;
     dibujarImg();
     caja->dibujar(screen);
-    txtSalir->dibujar(screen);
+    pregunta->dibujar(screen);
     txtSi->selFrame(eleccion == 0 ? 0 : 1);
     txtNo->selFrame(eleccion == 0 ? 1 : 0);
     txtSi->dibujar(screen);

@@ -328,6 +328,7 @@ private:
     void pasadaEnSel_Poder();
     void pasadaEnComoJugar();
     void volverAlMenu();
+    void dibujarPreguntaSiNo(Elemento* pregunta, int eleccion);
     void continuarPartida();
     int botonJoystick(int boton);
 

@@ -78,14 +78,6 @@ bool existe(const std::string& ruta) {
     return stat(ruta.c_str(), &st) == 0;
 }
 
-std::string salidaDe(const std::function<void()>& f) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 std::vector<char> wav(int muestras) {
     const int canales = 2, bytesMuestra = 2, frecuencia = 44100;
     const Uint32 datos = Uint32(muestras * canales * bytesMuestra);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "comun/Eventos.h"
+
 namespace ayudas {
 
 // A fresh folder under /tmp, removed with everything in it.
@@ -46,8 +48,7 @@ std::string leer(const std::string& ruta);
 void escribir(const std::string& ruta, const std::string& contenido);
 bool existe(const std::string& ruta);
 
-// What `f` prints on standard output.
-std::string salidaDe(const std::function<void()>& f);
+using comun::salidaDe;
 
 // A PCM WAV file: 16-bit stereo 44100 Hz, `muestras` frames of a tone.
 std::vector<char> wav(int muestras);

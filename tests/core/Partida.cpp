@@ -131,36 +131,12 @@ const std::string& carpetaDatos() {
     return ::testing::AssertionSuccess();
 }
 
-void pulsarTecla(SDLKey tecla) {
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = tecla;
-    SDL_PushEvent(&e);
-}
-
-void pulsarBoton(int boton) {
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.button = Uint8(boton);
-    e.jbutton.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-}
-
 void moverEje(int eje, Sint16 valor) {
     SDL_Event e = {};
     e.type = SDL_JOYAXISMOTION;
     e.jaxis.type = SDL_JOYAXISMOTION;
     e.jaxis.axis = Uint8(eje);
     e.jaxis.value = valor;
-    SDL_PushEvent(&e);
-}
-
-void cerrarVentana() {
-    SDL_Event e = {};
-    e.type = SDL_QUIT;
     SDL_PushEvent(&e);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "comun/Eventos.h"
 #include "Ayudas.h"
 #include "Pantalla.h"
 
@@ -50,10 +51,10 @@ const int actBomba0 = 22, actBomba1 = 23, actClonacion = 24, actEscudo = 25, act
 // opaque picture may round a channel by one.
 ::testing::AssertionResult colorCerca(Uint32 real, Uint32 esperado, int tolerancia = 2);
 
-void pulsarTecla(SDLKey tecla);
-void pulsarBoton(int boton);
+using comun::pulsarTecla;
+using comun::pulsarBoton;
 void moverEje(int eje, Sint16 valor);
-void cerrarVentana();
+using comun::cerrarVentana;
 void vaciarEventos();
 
 class PartidaTest : public ::testing::Test {

@@ -206,39 +206,6 @@ bool hayColor(SDL_Surface* s, const RGB& color, int tolerancia) {
     return caja(s, color, tolerancia).w > 0;
 }
 
-std::string salidaDe(const std::function<void()>& f) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
-void pulsarTecla(SDLKey tecla) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = tecla;
-    SDL_PushEvent(&e);
-}
-
-void pulsarBoton(int boton) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.state = SDL_PRESSED;
-    e.jbutton.button = Uint8(boton);
-    SDL_PushEvent(&e);
-}
-
-void cerrarVentana() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-}
-
 void vaciarEventos() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

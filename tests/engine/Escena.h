@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/Eventos.h"
 #include "SDL_Animation.h"
 
 namespace escena {
@@ -62,12 +63,11 @@ bool cerca(const RGB& a, const RGB& b, int tolerancia = 8);
 SDL_Rect caja(SDL_Surface* s, const RGB& color, int tolerancia = 8);
 bool hayColor(SDL_Surface* s, const RGB& color, int tolerancia = 8);
 
-// What `f` prints on standard output.
-std::string salidaDe(const std::function<void()>& f);
+using comun::salidaDe;
 
-void pulsarTecla(SDLKey tecla);
-void pulsarBoton(int boton);
-void cerrarVentana();
+using comun::pulsarTecla;
+using comun::pulsarBoton;
+using comun::cerrarVentana;
 void vaciarEventos();
 
 // SDL video with the dummy driver; a 640 x 480 screen of `bpp` bits in a

@@ -1,0 +1,46 @@
+#pragma once
+// Test helpers shared by every test program: input pushed into SDL's event
+// queue, and what a call prints.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace comun {
+
+inline void pulsarTecla(SDLKey tecla) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = tecla;
+    SDL_PushEvent(&e);
+}
+
+inline void pulsarBoton(int boton) {
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.state = SDL_PRESSED;
+    e.jbutton.button = Uint8(boton);
+    SDL_PushEvent(&e);
+}
+
+inline void cerrarVentana() {
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// What `f` prints on standard output.
+inline std::string salidaDe(const std::function<void()>& f) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    f();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace comun
