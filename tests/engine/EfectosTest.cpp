@@ -204,7 +204,7 @@ class ProfundidadTest : public EfectosTest, public ::testing::WithParamInterface
 
 TEST_P(ProfundidadTest, TransformsKeepThePictureTransparencyAndOutlinesSurviveFades) {
     modo(GetParam());
-    struct {
+    struct Caso {
         const char* nombre;
         std::function<void(Objeto&)> poner;
         bool atenuado;
@@ -220,6 +220,20 @@ TEST_P(ProfundidadTest, TransformsKeepThePictureTransparencyAndOutlinesSurviveFa
         {"rotate-in running", [](Objeto& o) { o.setRotateIn(4); o.setRotateInAngles(0, 100, 1); }, false},
     };
     const RGB rojoAtenuado{178, 50, 50}, negroAtenuado{50, 50, 50};
+    // Centred on the screen, with the case's effect: no key colour shows,
+    // the inside is red and the outline black (both dimmed when faded).
+    auto comprobar = [&](Objeto& o, const Caso& c, const char* tipo) {
+        o.setX(320);
+        o.setY(240);
+        o.setAlign(1);
+        o.setVAlign(1);
+        c.poner(o);
+        dibujar(o, rojo, gris);
+        EXPECT_FALSE(hayColor(pantalla, magenta, 40)) << tipo << ", " << c.nombre;
+        RGB centro = rgb(pantalla, 320, 240);
+        EXPECT_TRUE(cerca(centro, c.atenuado ? rojoAtenuado : rojo, 10)) << tipo << ", " << c.nombre << centro;
+        EXPECT_TRUE(hayColor(pantalla, c.atenuado ? negroAtenuado : negro, 10)) << tipo << ", " << c.nombre;
+    };
 
     // A keyed sprite: magenta key, black outline, red inside.
     for (const auto& c : casos) {
@@ -229,16 +243,7 @@ TEST_P(ProfundidadTest, TransformsKeepThePictureTransparencyAndOutlinesSurviveFa
         SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 255, 0, 255));
         Objeto o;
         o.addFrame(frameDe(s));
-        o.setX(320);
-        o.setY(240);
-        o.setAlign(1);
-        o.setVAlign(1);
-        c.poner(o);
-        dibujar(o, rojo, gris);
-        EXPECT_FALSE(hayColor(pantalla, magenta, 40)) << "keyed, " << c.nombre;
-        RGB centro = rgb(pantalla, 320, 240);
-        EXPECT_TRUE(cerca(centro, c.atenuado ? rojoAtenuado : rojo, 10)) << "keyed, " << c.nombre << centro;
-        EXPECT_TRUE(hayColor(pantalla, c.atenuado ? negroAtenuado : negro, 10)) << "keyed, " << c.nombre;
+        comprobar(o, c, "keyed");
     }
 
     // The same drawn with its own alpha channel; its clear pixels are magenta.
@@ -250,16 +255,7 @@ TEST_P(ProfundidadTest, TransformsKeepThePictureTransparencyAndOutlinesSurviveFa
         Objeto o;
         o.setImagen_ConAlpha(true);
         o.addFrame(frameDe(laminaAlfa(40, 40, px), true));
-        o.setX(320);
-        o.setY(240);
-        o.setAlign(1);
-        o.setVAlign(1);
-        c.poner(o);
-        dibujar(o, rojo, gris);
-        EXPECT_FALSE(hayColor(pantalla, magenta, 40)) << "alpha, " << c.nombre;
-        RGB centro = rgb(pantalla, 320, 240);
-        EXPECT_TRUE(cerca(centro, c.atenuado ? rojoAtenuado : rojo, 10)) << "alpha, " << c.nombre << centro;
-        EXPECT_TRUE(hayColor(pantalla, c.atenuado ? negroAtenuado : negro, 10)) << "alpha, " << c.nombre;
+        comprobar(o, c, "alpha");
     }
 
     // A picture without key or alpha stays whole when transformed.
