@@ -66,8 +66,8 @@ enum : int {
 }
 
 // The game screen: owns every long-lived object of the game and runs the
-// main loop. Its members are public: the loaders fill them and the menu
-// reads them. The methods of the Levels subsystem live in levels/.
+// main loop. Its members are public: the loaders fill them. Its methods
+// are spread over pantalla/, one file per topic.
 class Pantalla {
 public:
     static const int numGeneralNivel1 = 15;

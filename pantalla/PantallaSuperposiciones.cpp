@@ -1,0 +1,98 @@
+// Overlay screens and frozen frames.
+#include "Pantalla.h"
+
+#include "Configuracion.h"
+#include "Elemento.h"
+#include "Fuente.h"
+#include "Intercom.h"
+#include "Juego.h"
+
+void Pantalla::guardarImg() {
+    negro->dibujar(screen);
+    guardarImgTemblor();
+}
+
+void Pantalla::guardarImgTemblor() {
+    // Saved before the flip: with a hardware double buffer the flip hands
+    // back the other buffer.
+    const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
+    if (SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "wb")) SDL_SaveBMP_RW(screen, rw, 1);
+    SDL_Flip(screen);
+}
+
+void Pantalla::dibujarImg() {
+    const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
+    SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "rb");
+    SDL_Surface* img = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!img) return;
+    SDL_Rect lugar = {0, 0, 0, 0};
+    SDL_BlitSurface(img, nullptr, screen, &lugar);
+    SDL_FreeSurface(img);
+}
+
+void Pantalla::EscenaEnPausa() {
+    negro->dibujar(screen);
+    caja->dibujar(screen);
+    txtPausa->dibujar(screen);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_Flip(screen);
+}
+
+void Pantalla::EscenaEnSel_Poder() {
+    dibujarImg();
+    fondoSelPoderes->dibujar(screen);
+    Elemento* const iconos[] = {iconoEscudo, iconoBomba, iconoClonacion, iconoAmarillo};  // by TipoPoder - 1
+    for (Elemento* i : iconos) i->selFrame(0);
+    const int sel = juego->getPoderSel();
+    if (sel >= TipoPoder::escudo && sel <= TipoPoder::amarillo) iconos[sel - 1]->selFrame(1);
+    for (Elemento* i : iconos) i->dibujar(screen);
+    dibujarBarra();
+    SDL_SetClipRect(screen, nullptr);
+    SDL_Flip(screen);
+}
+
+void Pantalla::EscenaEnGameOver(int eleccion) { dibujarPreguntaSiNo(txtContinuar, eleccion); }
+
+void Pantalla::EscenaEnSalirPartida(int eleccion) { dibujarPreguntaSiNo(txtSalir, eleccion); }
+
+// The yes/no screens redraw only when the choice differs from the one drawn.
+void Pantalla::dibujarPreguntaSiNo(Elemento* pregunta, int eleccion) {
+    if (eleccion == seleccionDibujada) return;
+    dibujarImg();
+    caja->dibujar(screen);
+    pregunta->dibujar(screen);
+    txtSi->selFrame(eleccion == 0 ? 0 : 1);
+    txtNo->selFrame(eleccion == 0 ? 1 : 0);
+    txtSi->dibujar(screen);
+    txtNo->dibujar(screen);
+    SDL_Flip(screen);
+    seleccionDibujada = eleccion;
+}
+
+void Pantalla::EscenaEnMensaje() {
+    dibujarImg();
+    caja->dibujar(screen);
+    txtEscondio->dibujar(screen);
+    txtFracasada->dibujar(screen);
+    SDL_Flip(screen);
+}
+
+void Pantalla::EscenaEnRecord(const char* nombre) {
+    dibujarImg();
+    caja->dibujar(screen);
+    const int x = anchoJuego / 2;
+    fuente->escribirTexto(screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 20, "Nuevo record",
+                          255, 230, 23, 62, 102, 157, x, 190);
+    fuente->escribirTexto(screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 17,
+                          "Inserte su nombre", 255, 255, 255, 62, 102, 157, x, 220);
+    fuente->escribirTexto(screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 22, nombre, 255, 255,
+                          255, 62, 102, 157, x, 280);
+    SDL_Flip(screen);
+}
+
+bool Pantalla::EscenaEnIntercom() {
+    const bool terminada = intercom->dibujarAnimacion() == 1;
+    SDL_SetClipRect(screen, nullptr);
+    SDL_Flip(screen);
+    return terminada;
+}
