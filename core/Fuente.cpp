@@ -22,29 +22,32 @@ SDL_Color color(int r, int g, int b) {
     return c;
 }
 
+}  // namespace
+
 // The text rendered shaded with its background keyed out, or null (after a
 // line when the font cannot be used).
-SDL_Surface* renderizar(int tipoFuente, int tamano, const char* texto, int r, int g, int b, int fondoR, int fondoG,
-                        int fondoB) {
+SDL_Surface* Fuente::renderizar(int tipoFuente, int tamano, const char* texto, int r, int g, int b, int fondoR,
+                                int fondoG, int fondoB) {
     if (!texto || !*texto) return nullptr;
     const char* archivo = Fuente::archivoFuente(tipoFuente);
     if (!archivo) {
         std::printf("Fuente desconocida: %d\n", tipoFuente);
         return nullptr;
     }
-    TTF_Font* fuente = TTF_WasInit() ? TTF_OpenFont(archivo, tamano) : nullptr;
+    TTF_Font* fuente = cache.abrir(archivo, tamano);
     if (!fuente) {
         std::printf("No se cargo la fuente: %s\n", archivo);
         return nullptr;
     }
     SDL_Surface* s = TTF_RenderUTF8_Shaded(fuente, texto, color(r, g, b), color(fondoR, fondoG, fondoB));
-    TTF_CloseFont(fuente);
     if (s) {
         const Uint32 fondo = SDL_MapRGB(s->format, Uint8(fondoR), Uint8(fondoG), Uint8(fondoB));
         SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, fondo);
     }
     return s;
 }
+
+namespace {
 
 Sint16 aSint16(int v) { return Sint16(std::max(-32768, std::min(32767, v))); }
 
@@ -100,7 +103,7 @@ void Fuente::escribirParrafo(SDL_Surface* destino, int tipoFuente, int align, in
     }
 }
 
-void Fuente::unLoadFuente() {}
+void Fuente::unLoadFuente() { cache.cerrar(); }
 
 SDL_RWops* Fuente::RWFromRar(const char* archivo, const char* entrada) {
     return flujoDeRar(archivo, entrada, "Error al descomprimir %s - %s!\n");

@@ -1,14 +1,16 @@
 #pragma once
 #include <SDL.h>
 
+#include "CacheFuentes.h"
+
 // Font numbers of Fuente.
 namespace TipoFuente {
 enum : int { gilgon = 0, kmkdspb = 1, toontime = 2 };
 }
 
 // Draws UTF-8 text with the TrueType fonts of the data folder, shaded on a
-// background colour that is then keyed out. Keeps nothing between calls:
-// every text opens and closes its font.
+// background colour that is then keyed out. Fonts stay open per file and
+// size until unLoadFuente().
 class Fuente {
 public:
     static const int numFuentes = 3;
@@ -29,4 +31,9 @@ public:
 
     // The font file of a font number ("data/gilgon__.zttf", ...), or null.
     static const char* archivoFuente(int tipoFuente);
+
+private:
+    SDL_Surface* renderizar(int tipoFuente, int tamano, const char* texto, int r, int g, int b, int fondoR,
+                            int fondoG, int fondoB);
+    CacheFuentes cache;
 };

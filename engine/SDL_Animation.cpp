@@ -44,6 +44,7 @@ SDL_Animation::~SDL_Animation() {
     delete textoStop;
     delete objetoCarga;
     delete panelDevelop;
+    fuentes.cerrar();
     if (ttfIniciado) TTF_Quit();
 }
 
@@ -477,13 +478,12 @@ void SDL_Animation::activarMusica() {
 
 SDL_Surface* SDL_Animation::surfaceLinea(const char* fuenteTTF, int tamano, const char* linea, int transparente,
                                          int fgR, int fgG, int fgB, int bgR, int bgG, int bgB) {
-    TTF_Font* fuente = TTF_WasInit() ? TTF_OpenFont(fuenteTTF, tamano) : nullptr;
+    TTF_Font* fuente = fuenteTTF ? fuentes.abrir(fuenteTTF, tamano) : nullptr;
     if (!fuente) return nullptr;
     SDL_Color fg = {Uint8(fgR), Uint8(fgG), Uint8(fgB), 0};
     SDL_Color bg = {Uint8(bgR), Uint8(bgG), Uint8(bgB), 0};
     SDL_Surface* s = TTF_RenderUTF8_Shaded(fuente, linea, fg, bg);
     if (s && transparente == 1) SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(s->format, bg.r, bg.g, bg.b));
-    TTF_CloseFont(fuente);
     return s;
 }
 
@@ -564,8 +564,8 @@ void SDL_Animation::crearTexto(const char* nombre, const char* texto, int tamano
 
 void SDL_Animation::escribirTexto(SDL_Surface* destino, int align, int valign, int tamano, const char* texto,
                                   int fgR, int fgG, int fgB, int bgR, int bgG, int bgB, int x, int y) {
-    if (!texto || !*texto || !destino || fuenteTTFParaDevelop.empty() || !TTF_WasInit()) return;
-    TTF_Font* fuente = TTF_OpenFont(fuenteTTFParaDevelop.c_str(), tamano);
+    if (!texto || !*texto || !destino || fuenteTTFParaDevelop.empty()) return;
+    TTF_Font* fuente = fuentes.abrir(fuenteTTFParaDevelop, tamano);
     if (!fuente) return;
     SDL_Color fg = {Uint8(fgR), Uint8(fgG), Uint8(fgB), 0};
     SDL_Color bg = {Uint8(bgR), Uint8(bgG), Uint8(bgB), 0};
@@ -580,7 +580,6 @@ void SDL_Animation::escribirTexto(SDL_Surface* destino, int align, int valign, i
         SDL_BlitSurface(s, nullptr, destino, &d);
         SDL_FreeSurface(s);
     }
-    TTF_CloseFont(fuente);
 }
 
 // ---- Backgrounds and foregrounds ------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheFuentes.h"
 #include "Objeto.h"
 #include "ObjetoForeground.h"
 #include "Sonido.h"
@@ -168,4 +169,5 @@ private:
     void colocar(Objeto* o, int posicion);
 
     bool ttfIniciado = false;
+    CacheFuentes fuentes;
 };

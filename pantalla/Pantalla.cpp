@@ -156,7 +156,10 @@ Pantalla::~Pantalla() {
 
 void Pantalla::modoScreen() {
     std::printf("Configuramos pantalla\n");
-    Uint32 flags = SDL_DOUBLEBUF | (configuracion->getOpcion("ace_hardware") == 1 ? SDL_HWSURFACE : SDL_SWSURFACE);
+    // SDL_ANYFORMAT: where the display lacks the depth asked for, draw in the
+    // display's own rather than through a shadow screen converted every flip.
+    Uint32 flags = SDL_DOUBLEBUF | SDL_ANYFORMAT |
+                   (configuracion->getOpcion("ace_hardware") == 1 ? SDL_HWSURFACE : SDL_SWSURFACE);
     const int color = configuracion->getOpcion("bpp");
     int bpp = color == ProfundidadColor::bpp24 ? 24 : color == ProfundidadColor::bpp32 ? 32 : 16;
     if (configuracion->getOpcion("fullscreen") == 1) {

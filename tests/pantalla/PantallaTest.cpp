@@ -103,7 +103,7 @@ TEST_F(PantallaTest, TheVideoModeComesFromTheOptions) {
         int bpp;
         Uint32 flags;
     };
-    const Uint32 hw = SDL_HWSURFACE | SDL_DOUBLEBUF, sw = SDL_SWSURFACE | SDL_DOUBLEBUF;
+    const Uint32 hw = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_ANYFORMAT, sw = SDL_SWSURFACE | SDL_DOUBLEBUF | SDL_ANYFORMAT;
     const Caso casos[] = {
         {"bpp:0\nace_hardware:1\n", true, 16, hw},
         {"bpp:1\nace_hardware:0\n", true, 24, sw},
