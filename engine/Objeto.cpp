@@ -77,6 +77,22 @@ void escalarAlpha(SDL_Surface* s, int alpha) {
     }
 }
 
+// A transformed picture T laid on the frame's transparent colour, which is
+// keyed out: one surface without alpha channel that a whole-surface opacity
+// can blend. The colour was recorded in the frame's own format.
+SDL_Surface* aplanar(SDL_Surface* t, SDL_Surface* frame, Uint32 transparente) {
+    SDL_Surface* plana = SDL_CreateRGBSurface(SDL_SWSURFACE, t->w, t->h, t->format->BitsPerPixel, t->format->Rmask,
+                                              t->format->Gmask, t->format->Bmask, 0);
+    if (!plana) return nullptr;
+    Uint8 r = 0, g = 0, b = 0;
+    if (frame) SDL_GetRGB(transparente, frame->format, &r, &g, &b);
+    const Uint32 clave = SDL_MapRGB(plana->format, r, g, b);
+    SDL_FillRect(plana, nullptr, clave);
+    SDL_SetColorKey(plana, SDL_SRCCOLORKEY, clave);
+    SDL_BlitSurface(t, nullptr, plana, nullptr);
+    return plana;
+}
+
 // The transforms return 32-bit pictures with their own alpha; no key.
 SDL_Surface* listaParaMezclar(SDL_Surface* s) {
     if (s) {
@@ -628,14 +644,25 @@ void Objeto::dibujar(SDL_Surface* destino) {
     destinoRect.w = destinoRect.h = 0;
     bool parcial = alpha >= 0 && alpha <= 254;
 
-    // Blit with the object's opacity. A picture with its own alpha gets the
-    // opacity by scaling that alpha (the flattening onto a key colour would
-    // also eat pixels of that colour).
+    // Blit with the object's opacity. A transformed picture is flattened onto
+    // the current frame's transparent colour; an untransformed one with its
+    // own alpha gets the opacity by scaling that alpha, so that no pixel of
+    // its own that has the key colour is lost.
     if (!dentro || alpha == 0 || origen.w == 0 || origen.h == 0) {
         // nothing visible
     } else if (t) {
-        if (parcial) escalarAlpha(t, alpha);
-        SDL_BlitSurface(t, &origen, destino, &destinoRect);
+        if (parcial) {
+            SDL_Surface* actual = getSuperficie(actualFrame);
+            Uint32 clave = actual ? transparentes[size_t(actualFrame)] : 0;
+            SDL_Surface* plana = aplanar(t, actual ? actual : frame, clave);
+            if (plana) {
+                SDL_SetAlpha(plana, SDL_SRCALPHA, Uint8(alpha));
+                SDL_BlitSurface(plana, &origen, destino, &destinoRect);
+                SDL_FreeSurface(plana);
+            }
+        } else {
+            SDL_BlitSurface(t, &origen, destino, &destinoRect);
+        }
     } else if (imagen_ConAlpha || p->format->Amask) {
         if (parcial) {
             SDL_Surface* base = superficieTransformable(actualFrame);
