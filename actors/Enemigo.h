@@ -45,9 +45,9 @@ struct DisparoProgramado {
 // they all share.
 class Enemigo : public Elemento {
 public:
-    static const int maxMovimientos = 50;
-    static const int maxDisparos = 50;
-    static const int sinFin = 9999;  // end cycle of a movement that never ends
+    static constexpr int maxMovimientos = 50;
+    static constexpr int maxDisparos = 50;
+    static constexpr int sinFin = 9999;  // end cycle of a movement that never ends
 
     Enemigo();
     explicit Enemigo(int n);

@@ -9,7 +9,7 @@
 // first two bosses.
 class Explosion {
 public:
-    static const int numExplosiones = 207;
+    static constexpr int numExplosiones = 207;
 
     // Loads every pool's pictures; the surface is not used.
     explicit Explosion(SDL_Surface* screen);
