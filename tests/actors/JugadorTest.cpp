@@ -261,7 +261,7 @@ TEST_F(JugadorTest, TheLeanPictureCycleByCycle) {
     } casos[] = {
         {"derecha y vuelta", 1, "RRRRRRRRRRRR.....", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 0, 0}},
         {"izquierda y vuelta", 1, "LLLLLLLLLLL....", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 4, 4, 0}},
-        {"cambio de lado", 1, "RRRLLL", {2, 2, 2, 4, 4, 4}},
+        {"cambio de lado", 1, "RRRRRRRRRRRLL", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4, 4}},
         {"un paso durante la vuelta", 1, "RRRRRRRRRRR.R.....",
          {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 2, 2, 2, 2, 0}},
         {"vuelo nivelado", 18, "....", {0, 0, 1, 1}},
