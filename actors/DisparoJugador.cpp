@@ -109,7 +109,7 @@ void DisparoJugador::iniciar() {
 }
 
 int DisparoJugador::elementoLibre() {
-    for (int i = numBalas - 1; i >= 0; i--)
+    for (int i = numDisparos - 1; i >= 0; i--)
         if (!balas[i]->getActivo()) return i;
     return -1;
 }

@@ -17,7 +17,7 @@ enum : int { disparoNormal = 0, disparoLaser = 1, disparoTriple = 2 };
 // the balls of the amarillo power. A bullet is free while inactive.
 class DisparoJugador {
 public:
-    static const int numBalas = 40;
+    static const int numDisparos = 40;
     static const int numBalones = 25;
     static const int voleasTriples = 70;
 
@@ -35,10 +35,10 @@ public:
     void iniciar();
     // The free bullet with the highest index, or -1.
     int elementoLibre();
-    Elemento* getDisparo(int i) { return i >= 0 && i < numBalas ? balas[i] : nullptr; }
+    Elemento* getDisparo(int i) { return i >= 0 && i < numDisparos ? balas[i] : nullptr; }
     Balon* getBalon(int i) { return i >= 0 && i < numBalones ? balones[i] : nullptr; }
 
-    Elemento* balas[numBalas];
+    Elemento* balas[numDisparos];
     int contadorTriple = voleasTriples;
     Balon* balones[numBalones];
 };

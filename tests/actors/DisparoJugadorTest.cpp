@@ -25,15 +25,15 @@ protected:
     void volea() { pool->crear(audio, &heroe, &juego); }
     std::vector<int> activas() {
         std::vector<int> v;
-        for (int i = 0; i < DisparoJugador::numBalas; i++)
+        for (int i = 0; i < DisparoJugador::numDisparos; i++)
             if (pool->getDisparo(i)->getActivo()) v.push_back(i);
         return v;
     }
     void liberarTodas() {
-        for (int i = 0; i < DisparoJugador::numBalas; i++) pool->getDisparo(i)->setActivo(0);
+        for (int i = 0; i < DisparoJugador::numDisparos; i++) pool->getDisparo(i)->setActivo(0);
     }
     void ocuparTodasMenos(std::vector<int> libres) {
-        for (int i = 0; i < DisparoJugador::numBalas; i++) pool->getDisparo(i)->setActivo(1);
+        for (int i = 0; i < DisparoJugador::numDisparos; i++) pool->getDisparo(i)->setActivo(1);
         for (int i : libres) pool->getDisparo(i)->setActivo(0);
     }
 
@@ -45,7 +45,7 @@ TEST_F(DisparoJugadorTest, ThePoolSharesItsPictures) {
     Elemento* primera = pool->getDisparo(0);
     ASSERT_NE(primera->listaFrames[0].surface, nullptr);
     ASSERT_NE(primera->listaFrames[1].surface, nullptr);
-    for (int i = 0; i < DisparoJugador::numBalas; i++) {
+    for (int i = 0; i < DisparoJugador::numDisparos; i++) {
         Elemento* b = pool->getDisparo(i);
         EXPECT_EQ(b->getActivo(), 0) << i;
         EXPECT_EQ(b->framesCargados, 2) << i;

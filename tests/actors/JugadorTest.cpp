@@ -28,7 +28,7 @@ protected:
     }
     int balasVolando() {
         int n = 0;
-        for (int i = 0; i < DisparoJugador::numBalas; i++) n += jugador->getDisparoJugador()->getDisparo(i)->getActivo();
+        for (int i = 0; i < DisparoJugador::numDisparos; i++) n += jugador->getDisparoJugador()->getDisparo(i)->getActivo();
         return n;
     }
     void dibujar(int ciclo, SDL_Surface* destino = nullptr) {
