@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 class Audio;
 class Configuracion;
 class SDL_Animation;
@@ -17,29 +20,63 @@ enum : int {
 };
 }
 
-// The radio of the missions: a pending call, answered by playing its
-// conversation as an animation over the whole screen.
+// One row of the table of calls: who calls for a conversation of a level.
+struct tConversacion {
+    int conversacion;
+    int fase;
+    int personaje;
+};
+
+// The radio of the missions: a script rings a caller, the HUD shows who,
+// and an answered call plays its conversation as an animation over the
+// whole screen.
 class Intercom {
 public:
+    static constexpr int conversacionAleatoria = -1;
+    static constexpr int numAleatorias = 5;
+
     explicit Intercom(Configuracion* c);
     ~Intercom();
     Intercom(const Intercom&) = delete;
     Intercom& operator=(const Intercom&) = delete;
 
     void setScreen(SDL_Surface* s) { screen = s; }
+    // Rings conversation `conversacion` of level `fase` (a random one for
+    // conversacionAleatoria), with its caller and a new variant.
+    void abrirIntercom(int fase, int conversacion, Audio* audio);
+    void abrirIntercomComoJugar(Audio* audio);
+    // The call ends and its ring stops.
+    void cerrarIntercom(Audio* audio);
+    // One of the random conversations, none repeated until all have come.
+    int obtenerAleatoria();
+    // A new player for the conversation of the current call.
+    void cargarAnimacion();
+    void cargarAnimacionComoJugar();
+    // One cycle of the conversation: 1 in the cycle it ends, else 0.
+    int dibujarAnimacion();
     bool getIntercomAbierto() { return intercomAbierto; }
     void setIntercomAbierto(int v) { intercomAbierto = v != 0; }
     int getPersonajeIntercom() { return personajeIntercom; }
-    // The call ends and its ring stops.
-    void cerrarIntercom(Audio* audio);
-    // A new player for the conversation of the pending call.
-    void cargarAnimacion();
-    // One cycle of the conversation: 1 once it has ended, else 0.
-    int dibujarAnimacion();
+    // The name label of a caller; empty for an unknown value.
+    static const char* getNombrePersonajeIntercom(int personaje);
+    const char* getNombrePersonajeIntercom() { return getNombrePersonajeIntercom(personajeIntercom); }
+    // The script entry the current call plays ("fase1_1_0.zxml", ...).
+    std::string getEntradaConversacion();
+    // One archive entry, exactly its bytes; empty (after a line) when it
+    // cannot be read.
+    static std::string BufferFromRar(const char* archivo, const char* entrada);
 
     SDL_Animation* animacion = nullptr;
     SDL_Surface* screen = nullptr;
     Configuracion* configuracion;
+    std::vector<tConversacion> conversaciones;
     bool intercomAbierto = false;
+    int conversacion = 0;
+    int fase = 0;
+    int variante = 0;
     int personajeIntercom = PersonajeIntercom::personajeChano;
+    int usadas[numAleatorias] = {};
+
+private:
+    void cargar(const std::string& entrada);
 };
