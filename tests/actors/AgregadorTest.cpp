@@ -97,12 +97,13 @@ TEST_F(AgregadorTest, EachKindCyclesThroughItsOwnPicturesEveryThirdCycle) {
         {TipoAgregador::agDisparo, 26, 3, 18}, {TipoAgregador::agDisparo, 20, 0, 21},
         {TipoAgregador::agVida, 13, 4, 13},    {TipoAgregador::agDisparo, 20, 5, 20},
     };
+    SDL_Surface* l = lienzo();
     for (const Caso& c : casos) {
         ag.setTipo(c.tipo);
         EXPECT_EQ(ag.getActualFrame(), c.tipo * 9) << c.tipo;
         ag.selFrame(c.foto);
         ag.setAgCiclos(c.ciclos);
-        ag.dibujar(lienzo());
+        ag.dibujar(l);
         EXPECT_EQ(ag.getActualFrame(), c.despues) << c.tipo << " " << c.foto << " " << c.ciclos;
     }
 }
@@ -113,9 +114,10 @@ TEST_F(AgregadorTest, NoKindShowsAPicturePastTheList) {
     ag.setTipo(TipoAgregador::ninguno);  // its first picture would be 27 of 27
     EXPECT_EQ(ag.getTipo(), TipoAgregador::ninguno);
     EXPECT_EQ(ag.getActualFrame(), 26);
+    SDL_Surface* l = lienzo();
     for (int c = 0; c < 30; c++) {
         ag.setAgCiclos(3 * c);
-        ag.dibujar(lienzo());
+        ag.dibujar(l);
         ASSERT_GE(ag.getActualFrame(), 0);
         ASSERT_LT(ag.getActualFrame(), 27);
     }

@@ -293,9 +293,10 @@ TEST_F(DisparoJugadorTest, ABallMovesTurnsAndSpinsEveryFourthCycle) {
     b->ciclos = 0;
     b->selFrame(0);
     std::vector<int> fotos;
+    SDL_Surface* l = lienzo();
     for (int i = 0; i < 12; i++) {
         b->mover();
-        b->dibujar(lienzo());
+        b->dibujar(l);
         fotos.push_back(b->getActualFrame());
     }
     EXPECT_EQ(fotos, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 0}));

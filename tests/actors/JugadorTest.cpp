@@ -16,6 +16,7 @@ class JugadorTest : public mundo::MundoJugador {
 protected:
     void SetUp() override {
         MundoJugador::SetUp();
+        comun = nullptr;
         jugador.reset(new Jugador(8));
         jugador->cargarSprites(pantalla);
         jugador->setEstado(EstadoJugador::jugando);
@@ -32,8 +33,9 @@ protected:
         return n;
     }
     void dibujar(int ciclo, SDL_Surface* destino = nullptr) {
+        if (!destino && !comun) comun = lienzo();
         juego.setCiclos(ciclo);
-        jugador->dibujar(destino ? destino : lienzo(), &juego, &joystick, audio);
+        jugador->dibujar(destino ? destino : comun, &juego, &joystick, audio);
     }
     // The first seed whose first rand() % n is r.
     static unsigned semillaPara(int r, int n) {
@@ -44,6 +46,7 @@ protected:
     }
 
     std::unique_ptr<Jugador> jugador;
+    SDL_Surface* comun = nullptr;  // where dibujar draws unless told
 };
 
 TEST_F(JugadorTest, LoadsEveryPictureOfTheHeroAndHisSprites) {
@@ -518,6 +521,40 @@ TEST_F(JugadorTest, UnLoadFreesWhatTheSpriteBaseWouldAndLeavesTheRestToTheDestru
     EXPECT_NE(jugador->barrera->listaFrames[2].surface, nullptr);
     EXPECT_NE(jugador->flare->listaFrames[0].surface, nullptr);
     EXPECT_NE(jugador->getDisparoJugador()->getDisparo(0)->listaFrames[0].surface, nullptr);
+}
+
+TEST_F(JugadorTest, WithoutTheDataFolderHeSaysSoAndPlaysOnWithoutPictures) {
+    ayudas::DirectorioTemporal vacio;
+    ayudas::CarpetaDeTrabajo cd(vacio.ruta());
+    Jugador j(8);
+    const std::string salida = ayudas::salidaDe([&] { j.cargarSprites(pantalla); });
+    EXPECT_NE(salida.find("No se cargo la imagen: zambomelon0.zimp"), std::string::npos);
+    EXPECT_NE(salida.find("No se cargo la imagen: bala1.zimp"), std::string::npos);
+    EXPECT_NE(salida.find("No se cargo la imagen: flare19.zimp"), std::string::npos);
+
+    j.setEstado(EstadoJugador::entrando);
+    EXPECT_EQ(j.x, 260);
+    EXPECT_EQ(j.y, 480);
+    j.setEstado(EstadoJugador::jugando);
+    juego.setPoderActivo(1);
+    juego.setPoderSel(TipoPoder::clonacion);
+    j.setMostrarFlare(1);
+    sostener({SDLK_LEFT, SDLK_LCTRL});
+    SDL_Surface* l = lienzo();
+    for (int ciclo = 1; ciclo <= 30; ciclo++) {
+        juego.setCiclos(ciclo);
+        j.comprobarTeclas(&juego, &joystick, audio, true, true, true);
+        j.getDisparoJugador()->mover(l);
+        j.dibujar(l, &juego, &joystick, audio);
+    }
+    EXPECT_EQ(j.x, 260 - 8 * 30);
+    j.morir(audio);
+    for (int ciclo = 31; ciclo <= 100 && j.getEstado() == EstadoJugador::muriendo; ciclo++) {
+        juego.setCiclos(ciclo);
+        j.dibujar(l, &juego, &joystick, audio);
+    }
+    EXPECT_EQ(j.getEstado(), EstadoJugador::muerto);
+    j.unLoad();
 }
 
 }  // namespace
