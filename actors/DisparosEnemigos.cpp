@@ -36,8 +36,8 @@ struct ClaseDisparo {
     int periodoFrame;
     bool dobleVertical;  // takes the pattern dobleVertical
     int explosionDerribo;
-    bool conPop;     // the pop effect when brought down
-    bool seDivide;   // brought down, it splits into two small bubbles
+    bool conPop;    // the pop effect when brought down
+    bool seDivide;  // brought down, it splits into two small bubbles
 };
 
 const ClaseDisparo clases[] = {
@@ -106,26 +106,22 @@ const Patron patrones[] = {
     {Forma::direcciones, 1, {13}, 0, {}, false},
     {Forma::direcciones, 1, {14}, 0, {}, false},
     {Forma::direcciones, 1, {15}, 0, {}, false},
-    {Forma::torreta, 0, {}, 0, {}, false},                                        // direccionTorreta
-    {Forma::apuntado, 0, {}, 0, {}, false},                                       // apuntado
-    {Forma::dobleVertical, 0, {}, 0, {}, false},                                  // dobleVertical
-    {Forma::direcciones, 5, {9, 11, 12, 13, 15}, 0, {}, false},                   // abanico5
-    {Forma::direcciones, 6, {3, 0, 13, 5, 8, 11}, 0, {}, false},                  // estrella6
-    {Forma::direcciones, 4, {2, 6, 10, 14}, 0, {}, false},                        // diagonales
-    {Forma::destino, 0, {}, 0, {}, false},                                        // haciaDestino
-    {Forma::rafaga, 0, {}, 3, {{26, 10}, {26, 20}, {26, 30}}, false},             // cuatroRafagas
-    {Forma::direcciones, 3, {10, 12, 14}, 0, {}, false},                          // abanico3
-    {Forma::direcciones,
-     1,
-     {12},
-     7,
-     {{10, 5}, {8, 10}, {6, 15}, {4, 20}, {2, 25}, {0, 30}, {14, 35}},
-     true},                                                                       // barrido
-    {Forma::rafaga, 0, {}, 0, {}, false},                                         // rafaga
-    {Forma::direcciones, 3, {11, 12, 13}, 0, {}, false},                          // abanico3Estrecho
-    {Forma::rafaga, 0, {}, 1, {{26, 10}}, false},                                 // dosRafagas
-    {Forma::direcciones, 4, {12, 0, 8, 4}, 0, {}, false},                         // cruz
-    {Forma::direcciones, 8, {12, 10, 8, 6, 4, 2, 0, 14}, 0, {}, false},           // circulo8
+    {Forma::torreta, 0, {}, 0, {}, false},                               // direccionTorreta
+    {Forma::apuntado, 0, {}, 0, {}, false},                              // apuntado
+    {Forma::dobleVertical, 0, {}, 0, {}, false},                         // dobleVertical
+    {Forma::direcciones, 5, {9, 11, 12, 13, 15}, 0, {}, false},          // abanico5
+    {Forma::direcciones, 6, {3, 0, 13, 5, 8, 11}, 0, {}, false},         // estrella6
+    {Forma::direcciones, 4, {2, 6, 10, 14}, 0, {}, false},               // diagonales
+    {Forma::destino, 0, {}, 0, {}, false},                               // haciaDestino
+    {Forma::rafaga, 0, {}, 3, {{26, 10}, {26, 20}, {26, 30}}, false},    // cuatroRafagas
+    {Forma::direcciones, 3, {10, 12, 14}, 0, {}, false},                 // abanico3
+    // barrido
+    {Forma::direcciones, 1, {12}, 7, {{10, 5}, {8, 10}, {6, 15}, {4, 20}, {2, 25}, {0, 30}, {14, 35}}, true},
+    {Forma::rafaga, 0, {}, 0, {}, false},                                // rafaga
+    {Forma::direcciones, 3, {11, 12, 13}, 0, {}, false},                 // abanico3Estrecho
+    {Forma::rafaga, 0, {}, 1, {{26, 10}}, false},                        // dosRafagas
+    {Forma::direcciones, 4, {12, 0, 8, 4}, 0, {}, false},                // cruz
+    {Forma::direcciones, 8, {12, 10, 8, 6, 4, 2, 0, 14}, 0, {}, false},  // circulo8
 };
 const int numPatrones = int(sizeof patrones / sizeof patrones[0]);
 

@@ -336,7 +336,8 @@ TEST_F(DisparosTest, PatternKeepsTheShotsThatFoundASprite) {
     esperaDireccion(p[1], 11, 8);
     esperaDireccion(p[0], 12, 8);
     EXPECT_EQ(disparos->elementoLibre(TipoElemento::balaenemigo2), -1);
-    for (int nada : std::initializer_list<int>{-1, TipoElemento::gaviota1, TipoElemento::expBalaenemigo2, 59})
+    const int sinReserva[] = {-1, TipoElemento::gaviota1, TipoElemento::expBalaenemigo2, 59};
+    for (int nada : sinReserva)
         EXPECT_EQ(disparos->elementoLibre(nada), -1) << nada;
 }
 

@@ -91,7 +91,8 @@ TEST_F(ExplosionTest, EveryPoolHoldsItsRangeWithItsPictures) {
         }
     }
     EXPECT_EQ(explosion->elementoLibre(TipoElemento::expCocheSinRestos), coches.cantidad - 1);
-    for (int nada : std::initializer_list<int>{-1, TipoElemento::gaviota1, TipoElemento::balaenemigo2, TipoElemento::chispa, 59})
+    const int sinReserva[] = {-1, TipoElemento::gaviota1, TipoElemento::balaenemigo2, TipoElemento::chispa, 59};
+    for (int nada : sinReserva)
         EXPECT_EQ(explosion->elementoLibre(nada), -1) << nada;
     // The tank's explosion shows the medium one's first 23 pictures, then its wreck.
     EXPECT_EQ(sprite(203)->getFrames(), 24);
@@ -106,7 +107,8 @@ TEST_F(ExplosionTest, SlotsOfNoPoolHoldIdleSpritesThatNothingStarts) {
     // Every pool filled: the idle slots stay idle and survive a reset.
     for (int tipo = 0; tipo <= TipoElemento::expBarkito; tipo++)
         for (int k = 0; k < 40; k++) explosion->crearExplosion(tipo, 100, 100);
-    for (int i = 0; i < Explosion::numExplosiones; i++) EXPECT_EQ(bool(sprite(i)->getActivo()), i < 190 || i > 192) << i;
+    for (int i = 0; i < Explosion::numExplosiones; i++)
+        EXPECT_EQ(bool(sprite(i)->getActivo()), i < 190 || i > 192) << i;
     pasada();
     explosion->iniciar();
     for (Elemento* e : explosion->explosiones) EXPECT_FALSE(e->getActivo());
