@@ -298,14 +298,16 @@ TEST_F(BarraTest, ManyScoreChangesLoseNoPicture) {
     };
     // Every text once first: the fonts' own caches fill up then.
     for (int i = 0; i < 200; i++) vuelta(i);
-    auto enUso = [] { return mallinfo2().uordblks; };
-    const size_t antes = enUso();
+#ifndef CON_ASAN
+    const size_t antes = mallinfo2().uordblks;
+#endif
     for (int i = 200; i < 3200; i++) vuelta(i);
     EXPECT_EQ(barra_->puntosMostrados, 32000);
 #ifndef CON_ASAN
     // Each lost rendering would be a surface of a few hundred bytes at least;
     // LeakSanitizer checks the same in the sanitizer build.
-    EXPECT_LT(enUso() - std::min(enUso(), antes), 64 * 1024u);
+    const size_t despues = mallinfo2().uordblks;
+    EXPECT_LT(despues - std::min(despues, antes), 64 * 1024u);
 #endif
 }
 
