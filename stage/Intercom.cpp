@@ -92,7 +92,17 @@ void Intercom::cargarAnimacion() { cargar(getEntradaConversacion()); }
 
 void Intercom::cargarAnimacionComoJugar() { cargar("comojugar.zxml"); }
 
-int Intercom::dibujarAnimacion() { return !animacion || animacion->DrawAnimation() ? 1 : 0; }
+int Intercom::dibujarAnimacion() {
+    if (!animacion) return 1;
+    // The player reads every pending event and drops a window close: the
+    // close waits aside for the main loop's next state that reads events.
+    SDL_PumpEvents();
+    SDL_Event cierre;
+    const bool cerrar = SDL_PeepEvents(&cierre, 1, SDL_GETEVENT, SDL_QUITMASK) > 0;
+    const int fin = animacion->DrawAnimation() ? 1 : 0;
+    if (cerrar) SDL_PushEvent(&cierre);
+    return fin;
+}
 
 const char* Intercom::getNombrePersonajeIntercom(int personaje) {
     const int n = int(sizeof(nombres) / sizeof(nombres[0]));

@@ -194,4 +194,23 @@ TEST_F(IntercomTest, TheDataPackConversationsPlayAndEndOnAKey) {
     }
 }
 
+TEST_F(IntercomTest, AWindowCloseDuringAConversationIsLeftForTheGame) {
+    enlazar({"conversaciones.zc", "intercom.zim", "verabd.zttf", "gilgon__.zttf", "kmkdspb_.zttf", "toontime.zttf"});
+    intercom.setScreen(pantalla);
+    intercom.abrirIntercom(1, 1, nullptr);
+    ayudas::salidaDe([&] { intercom.cargarAnimacion(); });
+    vaciarEventos();
+    EXPECT_EQ(intercom.dibujarAnimacion(), 0);
+    comun::cerrarVentana();
+    for (int k = 0; k < 5; k++) EXPECT_EQ(intercom.dibujarAnimacion(), 0) << "a close is no quit key";
+    comun::pulsarTecla(SDLK_ESCAPE);
+    int fin = 0;
+    for (int k = 1; k <= 100 && !fin; k++) fin = intercom.dibujarAnimacion();
+    EXPECT_EQ(fin, 1);
+    SDL_Event e;
+    ASSERT_EQ(SDL_PollEvent(&e), 1) << "the close is still pending";
+    EXPECT_EQ(e.type, SDL_QUIT);
+    EXPECT_EQ(SDL_PollEvent(&e), 0);
+}
+
 }  // namespace
