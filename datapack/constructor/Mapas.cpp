@@ -1,6 +1,7 @@
 #include "Mapas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,13 +11,32 @@
 
 namespace {
 
+const int lado = 40;
+const int columnas = 13;
+// The view wraps to the last 13 rows, which must then repeat rows 0 to 12.
+const int filasDeVista = 13;
+
 struct Capa {
     std::string parte;
     double giro = 0;
+    bool espejo = false;
+    int ancho = 1, alto = 1;  // a drawing of several tiles: its size in tiles
     std::map<std::string, std::string> valores;
+
+    bool grande() const { return ancho > 1 || alto > 1; }
+    bool tumbada() const { return std::fmod(std::fabs(giro), 180.0) == 90.0; }
+    int anchoFinal() const { return tumbada() ? alto : ancho; }
+    int altoFinal() const { return tumbada() ? ancho : alto; }
 };
 
-// "name[@turn][{k=v,k=v}]"
+// One variant of a letter: its layers; W x H tiles numbered from `primera`.
+struct Variante {
+    std::vector<Capa> capas;
+    int ancho = 1, alto = 1;
+    int primera = 0;
+};
+
+// "name[:WxH][@turn][{k=v,k=v}]"; the turn may end in "e" (mirrored first).
 bool leerCapa(const std::string& s, Capa* c) {
     std::string resto = s;
     size_t llave = resto.find('{');
@@ -33,11 +53,35 @@ bool leerCapa(const std::string& s, Capa* c) {
     }
     size_t arroba = resto.find('@');
     if (arroba != std::string::npos) {
-        c->giro = std::atof(resto.substr(arroba + 1).c_str());
+        std::string giro = resto.substr(arroba + 1);
+        if (!giro.empty() && giro.back() == 'e') {
+            c->espejo = true;
+            giro.pop_back();
+        }
+        c->giro = std::atof(giro.c_str());
         resto = resto.substr(0, arroba);
+    }
+    size_t dos = resto.find(':');
+    if (dos != std::string::npos) {
+        std::string tam = resto.substr(dos + 1);
+        size_t x = tam.find('x');
+        if (x == std::string::npos) return false;
+        c->ancho = std::atoi(tam.substr(0, x).c_str());
+        c->alto = std::atoi(tam.substr(x + 1).c_str());
+        if (c->ancho < 1 || c->alto < 1 || c->ancho > 8 || c->alto > 8) return false;
+        if (c->grande() && std::fmod(std::fabs(c->giro), 90.0) != 0) return false;
+        resto = resto.substr(0, dos);
     }
     c->parte = resto;
     return !resto.empty();
+}
+
+uint32_t mezcla(uint32_t a, uint32_t b) {
+    uint32_t h = a * 2654435761u ^ b * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
 }
 
 }  // namespace
@@ -49,8 +93,8 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
         *error = "no se puede leer " + ruta;
         return false;
     }
-    std::map<char, std::vector<int>> teselasDe;       // letter -> its tiles (variants)
-    std::vector<std::vector<Capa>> teselas;           // tile -> its layers
+    std::map<char, std::vector<Variante>> letras;
+    int nTeselas = 0;
     std::vector<std::string> filas;
     std::string linea;
     int numero = 0;
@@ -69,37 +113,48 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
         if (!(ss >> clave)) continue;
         if (clave == "tesela") {
             std::string letra;
-            if (!(ss >> letra) || letra.size() != 1 || teselasDe.count(letra[0]))
+            if (!(ss >> letra) || letra.size() != 1 || letras.count(letra[0]))
                 return fallo("se esperaba una letra nueva");
-            std::vector<Capa> capas;
-            std::string w;
+            std::vector<Variante>& variantes = letras[letra[0]];
+            Variante v;
             auto cerrar = [&]() {
-                if (capas.empty()) return false;
-                teselasDe[letra[0]].push_back(int(teselas.size()));
-                teselas.push_back(capas);
-                capas.clear();
+                if (v.capas.empty()) return fallo("variante vacia");
+                for (const Capa& c : v.capas) {
+                    if (!c.grande()) continue;
+                    if (v.ancho * v.alto > 1 && (v.ancho != c.anchoFinal() || v.alto != c.altoFinal()))
+                        return fallo("las capas de una pieza miden lo mismo");
+                    v.ancho = c.anchoFinal();
+                    v.alto = c.altoFinal();
+                }
+                if (!variantes.empty() && (variantes[0].ancho != v.ancho || variantes[0].alto != v.alto))
+                    return fallo("las variantes de una pieza miden lo mismo");
+                v.primera = nTeselas;
+                nTeselas += v.ancho * v.alto;
+                variantes.push_back(v);
+                v = Variante();
                 return true;
             };
+            std::string w;
             while (ss >> w) {
                 if (w == "|") {
-                    if (!cerrar()) return fallo("variante vacia");
+                    if (!cerrar()) return false;
                     continue;
                 }
                 if (w == "+") continue;
                 Capa c;
                 if (!leerCapa(w, &c)) return fallo("capa mal formada: " + w);
-                capas.push_back(c);
+                v.capas.push_back(c);
             }
-            if (!cerrar()) return fallo("tesela sin capas");
+            if (!cerrar()) return false;
         } else if (clave == ":") {
             // The row is the next 13 characters after ": ", then "xN" to repeat it.
             size_t dos = linea.find(':');
-            std::string fila = linea.substr(dos + 2, 13);
-            if (fila.size() != 13) return fallo("una fila tiene 13 celdas");
+            std::string fila = linea.substr(dos + 2, columnas);
+            if (fila.size() != size_t(columnas)) return fallo("una fila tiene 13 celdas");
             for (char c : fila)
-                if (!teselasDe.count(c)) return fallo(std::string("letra sin tesela: ") + c);
+                if (!letras.count(c)) return fallo(std::string("letra sin tesela: ") + c);
             int veces = 1;
-            std::stringstream resto(linea.substr(dos + 2 + 13));
+            std::stringstream resto(linea.substr(dos + 2 + columnas));
             std::string x;
             if (resto >> x) {
                 if (x[0] != 'x' || (veces = std::atoi(x.c_str() + 1)) < 1) return fallo("se esperaba xN");
@@ -109,32 +164,83 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
             return fallo("linea desconocida: " + clave);
         }
     }
-    if (teselas.size() > 130) return fallo("mas de 130 teselas");
-    size_t filasMinimas = size_t(p.numero("filas", 200));
-    if (filas.size() != filasMinimas)
+    if (nTeselas > 130) return fallo("mas de 130 teselas: " + std::to_string(nTeselas));
+    // bucle=si: the text holds the rows after the first 13, which are made
+    // as a copy of the last 13, so that the view wraps without a seam.
+    bool bucle = p.texto("bucle", "no") == "si";
+    size_t filasTotales = size_t(p.numero("filas", 200));
+    size_t filasEscritas = bucle ? filasTotales - filasDeVista : filasTotales;
+    if (filas.size() != filasEscritas)
         return fallo("el mapa tiene " + std::to_string(filas.size()) + " filas y debe tener " +
-                     std::to_string(filasMinimas));
+                     std::to_string(filasEscritas));
+
+    // A piece fills a rectangle of its letter, its tiles in order from the
+    // rectangle's top-left corner (repeated when the rectangle is larger).
+    int nFilas = int(filas.size());
+    std::vector<int> esquina(size_t(nFilas) * columnas, -1);
+    for (int r = 0; r < nFilas; r++)
+        for (int c = 0; c < columnas; c++) {
+            char l = filas[size_t(r)][size_t(c)];
+            const Variante& v0 = letras[l][0];
+            if (v0.ancho * v0.alto == 1 || esquina[size_t(r * columnas + c)] >= 0) continue;
+            int c1 = c, r1 = r;
+            while (c1 + 1 < columnas && filas[size_t(r)][size_t(c1 + 1)] == l) c1++;
+            while (r1 + 1 < nFilas && filas[size_t(r1 + 1)][size_t(c)] == l) r1++;
+            int ancho = c1 - c + 1, alto = r1 - r + 1;
+            for (int y = r; y <= r1; y++)
+                for (int x = c; x <= c1; x++) {
+                    if (filas[size_t(y)][size_t(x)] != l || esquina[size_t(y * columnas + x)] >= 0)
+                        return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + 1) +
+                                     " no es un rectangulo");
+                    esquina[size_t(y * columnas + x)] = r * columnas + c;
+                }
+            // Neighbours of the same letter outside the rectangle would be taken for another piece.
+            for (int y = r; y <= r1; y++)
+                if ((c > 0 && filas[size_t(y)][size_t(c - 1)] == l) ||
+                    (c1 + 1 < columnas && filas[size_t(y)][size_t(c1 + 1)] == l))
+                    return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + 1) +
+                                 " no es un rectangulo");
+            if (ancho % v0.ancho != 0 || alto % v0.alto != 0)
+                return fallo("la pieza " + std::string(1, l) + " mide " + std::to_string(v0.ancho) + "x" +
+                             std::to_string(v0.alto) + " y ocupa " + std::to_string(ancho) + "x" +
+                             std::to_string(alto) + " desde la fila " + std::to_string(r + 1));
+        }
 
     Bytes mapa;
-    for (size_t r = 0; r < filas.size(); r++)
-        for (size_t c = 0; c < 13; c++) {
-            const std::vector<int>& v = teselasDe[filas[r][c]];
-            // Variants spread by a fixed hash of the cell.
-            uint32_t h = uint32_t(r) * 2654435761u ^ uint32_t(c) * 40503u;
-            h ^= h >> 13;
-            h *= 0x5bd1e995u;
-            h ^= h >> 15;
-            mapa.push_back(uint8_t(v[h % v.size()]));
+    int desfase = bucle ? filasDeVista : 0;
+    for (int r = 0; r < nFilas; r++)
+        for (int c = 0; c < columnas; c++) {
+            const std::vector<Variante>& vs = letras[filas[size_t(r)][size_t(c)]];
+            int e0 = esquina[size_t(r * columnas + c)];
+            if (e0 < 0) {
+                // Variants spread by a fixed hash of the cell.
+                const Variante& v = vs[mezcla(uint32_t(r + desfase), uint32_t(c)) % vs.size()];
+                mapa.push_back(uint8_t(v.primera));
+            } else {
+                int r0 = e0 / columnas, c0 = e0 % columnas;
+                const Variante& v = vs[mezcla(uint32_t(r0 + desfase), uint32_t(c0)) % vs.size()];
+                int celda = ((r - r0) % v.alto) * v.ancho + (c - c0) % v.ancho;
+                mapa.push_back(uint8_t(v.primera + celda));
+            }
         }
+    if (bucle) {
+        Bytes cola(mapa.end() - filasDeVista * columnas, mapa.end());
+        mapa.insert(mapa.begin(), cola.begin(), cola.end());
+    }
     salida->push_back({"mapa.map", mapa});
     if (p.texto("ntiles", "si") != "no") {
-        std::string n = std::to_string(teselas.size() - 1);
+        std::string n = std::to_string(nTeselas - 1);
         salida->push_back({"ntiles.dsc", Bytes(n.begin(), n.end())});
     }
 
-    for (size_t t = 0; t < teselas.size(); t++) {
-        Lienzo total(40, 40);
-        for (const Capa& c : teselas[t]) {
+    std::vector<const Variante*> orden;
+    for (const auto& l : letras)
+        for (const Variante& v : l.second) orden.push_back(&v);
+    std::sort(orden.begin(), orden.end(), [](const Variante* a, const Variante* b) { return a->primera < b->primera; });
+    for (const Variante* v : orden) {
+        // Every layer drawn once over the whole piece; each tile is cut from it.
+        Lienzo total(lado * v->ancho, lado * v->alto);
+        for (const Capa& c : v->capas) {
             std::string svg, relleno;
             if (!e.plantillas().texto("dibujos/teselas/" + c.parte + ".svg", &svg, error)) return false;
             std::map<std::string, std::string> valores = p.valores;
@@ -142,21 +248,28 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
             if (!Plantilla::rellenar(svg, valores, &relleno, error)) return false;
             Lienzo::Transformacion tr;
             tr.giro = c.giro;
+            tr.espejo = c.espejo;
             Lienzo l;
-            if (!Lienzo::desdeSvg(relleno, 40, 40, tr, &l, error)) {
+            int ancho = lado * c.anchoFinal(), alto = lado * c.altoFinal();
+            if (!Lienzo::desdeSvg(relleno, ancho, alto, tr, &l, error)) {
                 *error = c.parte + ": " + *error;
                 return false;
             }
-            total.pegar(l, 0, 0);
+            for (int y = 0; y < total.alto(); y += alto)
+                for (int x = 0; x < total.ancho(); x += ancho) total.pegar(l, x, y);
         }
-        Pieza pt = p;
-        pt.entrada = "tiles\\tile" + std::to_string(t) + ".zimb";
-        Bytes png;
-        if (!e.imagen(pt, total, &png, error)) {
-            *error = pt.entrada + ": " + *error;
-            return false;
+        for (int t = 0; t < v->ancho * v->alto; t++) {
+            Lienzo tesela(lado, lado);
+            tesela.pegar(total, -lado * (t % v->ancho), -lado * (t / v->ancho));
+            Pieza pt = p;
+            pt.entrada = "tiles\\tile" + std::to_string(v->primera + t) + ".zimb";
+            Bytes png;
+            if (!e.imagen(pt, tesela, &png, error)) {
+                *error = pt.entrada + ": " + *error;
+                return false;
+            }
+            salida->push_back({pt.entrada, std::move(png)});
         }
-        salida->push_back({pt.entrada, std::move(png)});
     }
     return true;
 }
