@@ -11,6 +11,12 @@ Writes:
   <prefix>_costura.png  the loop: the rows shown after the wrap above the rows
                         shown before it, as the player sees them
   <prefix>_hoja<k>.png  the journey in columns of 24 rows, start at the left
+
+    ver_mapa.py <folder> <prefix> <miscelanea folder>
+
+also lays the palm trees and street lamps of the coast road over the map,
+as they enter while the map scrolls: a palm every 3 rows at x 192, a lamp
+every 6 rows at x 359.
 """
 import struct
 import sys
@@ -71,8 +77,34 @@ def leer_png(ruta):
                 linea[x] = (linea[x] + pred) & 255
         filas.append(linea)
         previa = linea
+    if canales == 3:
+        filas = [bytearray(b for x in range(ancho) for b in (*f[x * 3:x * 3 + 3], 255)) for f in filas]
+    return ancho, alto, filas
+
+
+def leer_rgb(ruta):
     # RGB only: the tiles are opaque.
-    return ancho, alto, [bytes(f[j] for x in range(ancho) for j in range(x * canales, x * canales + 3)) for f in filas]
+    ancho, alto, filas = leer_png(ruta)
+    return ancho, alto, [bytes(f[j] for x in range(ancho) for j in range(x * 4, x * 4 + 3)) for f in filas]
+
+
+def pegar(lineas, dibujo, x0, y0):
+    """Lays an RGBA picture over RGB lines (with the gutter) at play-area (x0, y0)."""
+    ancho, alto, filas = dibujo
+    for y in range(alto):
+        yy = y0 + y
+        if not 0 <= yy < len(lineas):
+            continue
+        linea = lineas[yy]
+        for x in range(ancho):
+            r, g, b, a = filas[y][x * 4:x * 4 + 4]
+            if a == 0:
+                continue
+            i = (MARGEN + x0 + x) * 3
+            if not 0 <= i < len(linea) - 2:
+                continue
+            for k, v in enumerate((r, g, b)):
+                linea[i + k] = (v * a + linea[i + k] * (255 - a)) // 255
 
 
 def escribir_png(ruta, ancho, filas):
@@ -91,9 +123,10 @@ class Mapa:
         self.celdas = (carpeta / "mapa.map").read_bytes()
         self.nfilas = len(self.celdas) // COLUMNAS
         self.teselas = {}
+        self.decor = []
         for t in sorted(set(self.celdas)):
             ruta = carpeta / f"tiles_tile{t}.zimb"
-            self.teselas[t] = leer_png(ruta)[2] if ruta.exists() else None
+            self.teselas[t] = leer_rgb(ruta)[2] if ruta.exists() else None
 
     def lineas(self, fila, numero=True, marca=False):
         """The 40 pixel lines of one map row, with its gutter."""
@@ -127,15 +160,23 @@ class Mapa:
         for f in filas:
             # A zone starts where iniciar() puts the view: row nfilas - 13 (z + 1).
             marca = self.nfilas == 200 and (200 - f) % 13 == 0
-            salida += self.lineas(f, marca=marca)
+            salida += [bytearray(l) for l in self.lineas(f, marca=marca)]
+        if self.decor:
+            for i, f in enumerate(filas):
+                for dibujo, x, paso in self.decor:
+                    if (self.nfilas - 1 - f) % paso == 0:
+                        pegar(salida, dibujo, x, (i + 1) * TESELA - dibujo[1])
         return salida
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__)
         return 2
     mapa = Mapa(sys.argv[1])
+    if len(sys.argv) == 4:
+        misc = Path(sys.argv[3])
+        mapa.decor = [(leer_png(misc / "palmeras.zimp"), 192, 3), (leer_png(misc / "farola.zimp"), 359, 6)]
     prefijo = sys.argv[2]
     ancho = MARGEN + COLUMNAS * TESELA
     n = mapa.nfilas
