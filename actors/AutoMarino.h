@@ -1,7 +1,7 @@
 #pragma once
 #include "Enemigo2Frames.h"
 
-// The motor boat.
+// The motor boat: a two-picture steering enemy of the sea.
 class AutoMarino : public Enemigo2Frames {
 public:
     AutoMarino();

@@ -1,7 +1,36 @@
 #include "CochePolicia.h"
 
-CochePolicia::CochePolicia() {}
+#include "Audio.h"
+#include "Muerte.h"
+#include "TipoElemento.h"
 
-CochePolicia::CochePolicia(int n) : Enemigo2Frames(n) {}
+namespace {
 
-void CochePolicia::iniciar() { activo = 0; }
+const Muerte muerte = {TipoElemento::cpolicia, EfectoSonido::explosion, 200, TipoElemento::expCoche};
+
+}  // namespace
+
+CochePolicia::CochePolicia() : CochePolicia(1) {}
+
+CochePolicia::CochePolicia(int n) : Enemigo2Frames(n) {
+    impactosParaMorir = impactos;
+    intervaloFrames = 8;
+}
+
+void CochePolicia::addMovimiento(int tipo, int ciclos, int dx, int dy, int nFrame) {
+    addMovimientoTerrestre(tipo, ciclos, dx, dy, nFrame, false);
+}
+
+int CochePolicia::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
+    impactosParaMorir--;
+    if (impactosParaMorir > 0) return impactosParaMorir;
+    const int quedan = impactosParaMorir;
+    muerte.aplicar(*this, audio, juego, explosion);
+    iniciar();
+    return quedan;
+}
+
+void CochePolicia::iniciar() {
+    GeneralNivel1::iniciar();
+    impactosParaMorir = impactos;
+}

@@ -1,7 +1,8 @@
 #pragma once
 #include "Enemigo2Frames.h"
 
-// The helicopter.
+// The helicopter: a two-picture steering flyer (its loader shows each set
+// for one cycle).
 class Helicoptero : public Enemigo2Frames {
 public:
     Helicoptero();

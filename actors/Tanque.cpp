@@ -1,5 +1,5 @@
 #include "Tanque.h"
 
-Tanque::Tanque() {}
+Tanque::Tanque() { impactosParaMorir = 10; }
 
-Tanque::Tanque(int n) : EnemigoConTorreta(n) {}
+Tanque::Tanque(int n) : EnemigoConTorreta(n) { impactosParaMorir = 10; }

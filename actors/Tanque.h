@@ -1,7 +1,8 @@
 #pragma once
 #include "EnemigoConTorreta.h"
 
-// The tank.
+// The tank: a turret vehicle of the streets (10 hits when made; its reset
+// gives it 16).
 class Tanque : public EnemigoConTorreta {
 public:
     Tanque();

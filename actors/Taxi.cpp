@@ -1,7 +1,33 @@
 #include "Taxi.h"
 
-Taxi::Taxi() {}
+#include "Audio.h"
+#include "Muerte.h"
+#include "TipoElemento.h"
 
-Taxi::Taxi(int n) : GeneralNivel1(n) {}
+namespace {
 
-void Taxi::iniciar() { activo = 0; }
+const Muerte muerte = {TipoElemento::taxi, EfectoSonido::explosion, 150, TipoElemento::expCoche};
+
+}  // namespace
+
+Taxi::Taxi() : Taxi(1) {}
+
+Taxi::Taxi(int n) : GeneralNivel1(n) { impactosParaMorir = impactos; }
+
+void Taxi::addMovimiento(int tipo, int ciclos, int dx, int dy, int nFrame) {
+    addMovimientoTerrestre(tipo, ciclos, dx, dy, nFrame, false);
+}
+
+int Taxi::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
+    impactosParaMorir--;
+    if (impactosParaMorir > 0) return impactosParaMorir;
+    const int quedan = impactosParaMorir;
+    muerte.aplicar(*this, audio, juego, explosion);
+    iniciar();
+    return quedan;
+}
+
+void Taxi::iniciar() {
+    GeneralNivel1::iniciar();
+    impactosParaMorir = impactos;
+}

@@ -1,5 +1,5 @@
 #include "Yate.h"
 
-Yate::Yate() {}
+Yate::Yate() { impactosParaMorir = 10; }
 
-Yate::Yate(int n) : EnemigoConTorreta(n) {}
+Yate::Yate(int n) : EnemigoConTorreta(n) { impactosParaMorir = 10; }

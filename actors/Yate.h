@@ -1,7 +1,7 @@
 #pragma once
 #include "EnemigoConTorreta.h"
 
-// The yacht.
+// The yacht: a turret vehicle of the harbour, 10 hits.
 class Yate : public EnemigoConTorreta {
 public:
     Yate();
