@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -169,6 +170,7 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
     // as a copy of the last 13, so that the view wraps without a seam.
     bool bucle = p.texto("bucle", "no") == "si";
     size_t filasTotales = size_t(p.numero("filas", 200));
+    if (bucle && filasTotales <= size_t(filasDeVista)) return fallo("un mapa en bucle tiene mas de 13 filas");
     size_t filasEscritas = bucle ? filasTotales - filasDeVista : filasTotales;
     if (filas.size() != filasEscritas)
         return fallo("el mapa tiene " + std::to_string(filas.size()) + " filas y debe tener " +
