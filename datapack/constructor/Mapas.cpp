@@ -176,6 +176,7 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
         return fallo("el mapa tiene " + std::to_string(filas.size()) + " filas y debe tener " +
                      std::to_string(filasEscritas));
 
+    int desfase = bucle ? filasDeVista : 0;  // row numbers in messages are the map's
     // A piece fills a rectangle of its letter, its tiles in order from the
     // rectangle's top-left corner (repeated when the rectangle is larger).
     int nFilas = int(filas.size());
@@ -192,7 +193,7 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
             for (int y = r; y <= r1; y++)
                 for (int x = c; x <= c1; x++) {
                     if (filas[size_t(y)][size_t(x)] != l || esquina[size_t(y * columnas + x)] >= 0)
-                        return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + 1) +
+                        return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + desfase) +
                                      " no es un rectangulo");
                     esquina[size_t(y * columnas + x)] = r * columnas + c;
                 }
@@ -200,16 +201,15 @@ bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::str
             for (int y = r; y <= r1; y++)
                 if ((c > 0 && filas[size_t(y)][size_t(c - 1)] == l) ||
                     (c1 + 1 < columnas && filas[size_t(y)][size_t(c1 + 1)] == l))
-                    return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + 1) +
+                    return fallo("la pieza " + std::string(1, l) + " de la fila " + std::to_string(y + desfase) +
                                  " no es un rectangulo");
             if (ancho % v0.ancho != 0 || alto % v0.alto != 0)
                 return fallo("la pieza " + std::string(1, l) + " mide " + std::to_string(v0.ancho) + "x" +
                              std::to_string(v0.alto) + " y ocupa " + std::to_string(ancho) + "x" +
-                             std::to_string(alto) + " desde la fila " + std::to_string(r + 1));
+                             std::to_string(alto) + " desde la fila " + std::to_string(r + desfase));
         }
 
     Bytes mapa;
-    int desfase = bucle ? filasDeVista : 0;
     for (int r = 0; r < nFilas; r++)
         for (int c = 0; c < columnas; c++) {
             const std::vector<Variante>& vs = letras[filas[size_t(r)][size_t(c)]];
