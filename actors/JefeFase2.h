@@ -9,8 +9,11 @@ public:
     // The fighting state of a new fight.
     void iniciar();
     void unLoad();
+    // Its next 40 firings are skipped.
+    void bloquearDisparos() { bloqueoDisparos = 40; }
 
     int contador = 0;
     int activo = 1;
     int impactosParaMorir = 220;
+    int bloqueoDisparos = 0;
 };

@@ -150,6 +150,34 @@ public:
     void empezarMusicaFinal();
     void entradaJugador();
 
+    // Pools, enemy movement and enemy fire.
+    int elementoLibre(int codigo);
+    void crearFormacionEnFila(GeneralNivel1* guia, int cantidad, int retardo, int codigo, int pasoX, int pasoY);
+    void moverEnemigoTierra();
+    void moverEnemigoAire();
+    void crearDisparoEnemigo();
+    // The hero's centre x as the steering enemies take it.
+    int centroJugadorX();
+
+    // Collisions.
+    void comprobarColisiones();
+
+    // Hero, powers, pick-ups and sparks on the play field.
+    void morirJugador();
+    void dibujarJugador();
+    void usarPoder();
+    void eliminarEnemigosPantalla();
+    void comprobarEstelaBomba();
+    void comprobarBalones();
+    void crearAgregador(int tipo, int x, int y);
+    void crearAgregador(int tipo, int x, int y, int dx, int dy);
+    void dibujarAgregadores();
+    void crearChispa(float x, float y);
+    void dibujarChispas();
+
+    // Test seam: when set, every step of a gameplay frame writes its name.
+    std::vector<std::string>* registroFrame = nullptr;
+
     // Loading, level change and mission scripts (levels).
     void initElementosComunes();
     void initNivelComoJugar();
@@ -314,6 +342,14 @@ public:
     Bucle bucle;
 
 private:
+    void anotar(const char* paso) {
+        if (registroFrame) registroFrame->push_back(paso);
+    }
+    void dibujarTitulo();
+    void bloquearDisparosJefes();
+    // The frozen frame drawn whole with its top-left corner at (x, y).
+    void dibujarImgEn(int x, int y);
+
     // Main-loop states.
     void pasadaEnPausa();
     void pasadaEnPortada();

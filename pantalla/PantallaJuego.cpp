@@ -7,8 +7,12 @@
 
 #include "Barra.h"
 #include "Configuracion.h"
+#include "DisparoJugador.h"
+#include "DisparosEnemigos.h"
 #include "Elemento.h"
+#include "Explosion.h"
 #include "Juego.h"
+#include "Jugador.h"
 #include "Mapa.h"
 #include "Tiempo.h"
 
@@ -22,33 +26,70 @@ void Pantalla::Escena() {
         juego->setHacerClip(1);
     }
     if (final >= 1) {
+        anotar("EscenaFinal");
         EscenaFinal();
         comprobarScreenShot();
         return;
     }
 
+    anotar("mapa");
     mapa->dibujarMapa(screen);
+    anotar("nubes");
     dibujarNubes();
+    anotar("explosionesTierra");
+    explosion->dibujarExplosionTierra(screen);
+    anotar("enemigosTierra");
+    moverEnemigoTierra();
+    anotar("elementosMapa");
     mapa->dibujarElementos(screen, juego);
+    anotar("tiempo");
     dibujarElTiempo();
+    anotar("enemigosAire");
+    moverEnemigoAire();
+    anotar("explosionesAire");
+    explosion->dibujarExplosionAire(screen);
+    anotar("agregadores");
+    dibujarAgregadores();
+    anotar("disparoEnemigo");
+    crearDisparoEnemigo();
+    anotar("disparosEnemigos");
+    disparosEnemigos->moverDisparo(screen);
+    anotar("disparosJugador");
+    jugador->getDisparoJugador()->mover(screen);
+    anotar("colisiones");
+    comprobarColisiones();
+    anotar("guion");
     crearElemento();
-
-    if (ciclosTitulo > 0) {
-        fondoTitulo->dibujar(screen);
-        tituloNumeroFase->mover();
-        tituloNumeroFase->dibujar(screen);
-        tituloNombreFase->mover();
-        tituloNombreFase->dibujar(screen);
-        if (ciclosTitulo == 10) {
-            tituloNombreFase->setPorPosicionX(-tituloNombreFase->getAncho() - 50);
-            tituloNumeroFase->setPorPosicionX(anchoJuego + 50);
-        }
-        ciclosTitulo--;
-    }
-
+    anotar("jugador");
+    dibujarJugador();
+    anotar("chispas");
+    dibujarChispas();
+    anotar("titulo");
+    dibujarTitulo();
+    anotar("poderes");
+    comprobarEstelaBomba();
+    comprobarBalones();
+    anotar("barra");
     barra->dibujarBarra(screen, juego, intercom);
+    anotar("captura");
     comprobarScreenShot();
     SDL_Flip(screen);
+}
+
+// The mission's number and name glide in over their band, stay, and glide
+// out the other way in the last 10 frames.
+void Pantalla::dibujarTitulo() {
+    if (ciclosTitulo <= 0) return;
+    fondoTitulo->dibujar(screen);
+    tituloNumeroFase->mover();
+    tituloNumeroFase->dibujar(screen);
+    tituloNombreFase->mover();
+    tituloNombreFase->dibujar(screen);
+    if (ciclosTitulo == 10) {
+        tituloNombreFase->setPorPosicionX(-tituloNombreFase->getAncho() - 50);
+        tituloNumeroFase->setPorPosicionX(anchoJuego + 50);
+    }
+    ciclosTitulo--;
 }
 
 void Pantalla::EscenaFinal() { SDL_Flip(screen); }

@@ -20,12 +20,14 @@ void Pantalla::guardarImgTemblor() {
     SDL_Flip(screen);
 }
 
-void Pantalla::dibujarImg() {
+void Pantalla::dibujarImg() { dibujarImgEn(0, 0); }
+
+void Pantalla::dibujarImgEn(int x, int y) {
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
     SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "rb");
     SDL_Surface* img = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!img) return;
-    SDL_Rect lugar = {0, 0, 0, 0};
+    SDL_Rect lugar = {Sint16(x), Sint16(y), 0, 0};
     SDL_BlitSurface(img, nullptr, screen, &lugar);
     SDL_FreeSurface(img);
 }

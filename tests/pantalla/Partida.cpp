@@ -147,7 +147,7 @@ void vaciarEventos() {
 }
 
 void PartidaTest::SetUp() {
-    const std::string& datos = carpetaDatos();
+    const std::string datos = datosDeOrigen();
     home_.reset(new DirectorioTemporal());
     trabajo_.reset(new DirectorioTemporal());
     variableHome_.reset(new VariableEntorno("HOME", home_->ruta().c_str()));

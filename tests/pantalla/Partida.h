@@ -59,6 +59,9 @@ void vaciarEventos();
 
 class PartidaTest : public ::testing::Test {
 protected:
+    // The data folder the working folder links to: the fixture's own, or
+    // the real data pack (`DATA_DIR`) for the tests that play with it.
+    virtual std::string datosDeOrigen() { return carpetaDatos(); }
     void SetUp() override;
     void TearDown() override;
 

@@ -1,0 +1,75 @@
+// Walks over the game screen's pools, for the tables of the play-field
+// rules: which pools a pass visits, in which order, and what it does to
+// each member.
+#pragma once
+#include <type_traits>
+
+#include "Elemento.h"
+#include "Pantalla.h"
+
+namespace recorridos {
+
+// Member i of a pool of the game screen, as a sprite; null when the loaded
+// mission did not create that pool.
+using Miembro = Elemento* (*)(Pantalla&, int);
+
+template <auto Pool>
+Elemento* en(Pantalla& p, int i) {
+    return (p.*Pool)[i];
+}
+
+template <auto Pool>
+constexpr int tamano() {
+    using Arreglo = std::remove_reference_t<decltype(std::declval<Pantalla&>().*Pool)>;
+    return int(std::extent_v<Arreglo>);
+}
+
+// A pool as the tables name it.
+struct Pool {
+    Miembro miembro;
+    int tamano;
+};
+
+template <auto P>
+constexpr Pool pool() {
+    return {&en<P>, tamano<P>()};
+}
+
+// Some pools of the same size visited one after the other, or index by
+// index (pools[0][i], pools[1][i], ... before i + 1).
+struct Grupo {
+    Pool pools[4];
+    int numPools;
+    bool porIndice;
+};
+
+constexpr Grupo uno(Pool p) { return {{p}, 1, false}; }
+constexpr Grupo porIndice(Pool a, Pool b) { return {{a, b}, 2, true}; }
+constexpr Grupo porIndice(Pool a, Pool b, Pool c) { return {{a, b, c}, 3, true}; }
+constexpr Grupo porIndice(Pool a, Pool b, Pool c, Pool d) { return {{a, b, c, d}, 4, true}; }
+
+// Calls f(member) for every existing member of the group, in its order.
+template <class F>
+void recorrer(Pantalla& p, const Grupo& g, F f) {
+    const int n = g.pools[0].tamano;
+    if (g.porIndice) {
+        for (int i = 0; i < n; i++)
+            for (int k = 0; k < g.numPools; k++)
+                if (Elemento* e = g.pools[k].miembro(p, i)) f(e);
+    } else {
+        for (int k = 0; k < g.numPools; k++)
+            for (int i = 0; i < g.pools[k].tamano; i++)
+                if (Elemento* e = g.pools[k].miembro(p, i)) f(e);
+    }
+}
+
+// A hit on a member through its class's own addImpactosParaMorir: the hits
+// it has left.
+using Golpe = int (*)(Elemento*, Audio*, Juego*, Explosion*);
+
+template <class C>
+int golpe(Elemento* e, Audio* a, Juego* j, Explosion* x) {
+    return static_cast<C*>(e)->addImpactosParaMorir(a, j, x);
+}
+
+}  // namespace recorridos
