@@ -36,6 +36,7 @@
 #include "Mapa.h"
 #include "MapaAgua.h"
 #include "Marinos.h"
+#include "MenuPantalla.h"
 #include "Mina.h"
 #include "Opciones.h"
 #include "Pools.h"
@@ -76,7 +77,7 @@ Pantalla::Pantalla() {
     const int usos = TTF_WasInit();
     fuente->initFuente();
     ttfIniciado = TTF_WasInit() > usos;
-    opciones = new Opciones(this);
+    opciones = new Opciones(std::unique_ptr<ServiciosMenu>(new MenuPantalla(this)));
 
     const int vel = configuracion->getOpcion("vel_juego");
     velocidadJuego = vel == VelJuego::lento ? 55 : vel == VelJuego::rapido ? 35 : 45;
