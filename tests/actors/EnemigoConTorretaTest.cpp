@@ -73,6 +73,21 @@ TEST(EnemigoConTorretaDibujo, TurretTurnsTowardTheHeroAndIsDrawnOverTheBody) {
     SDL_FreeSurface(lienzo);
 }
 
+TEST(EnemigoConTorretaImpactos, MadeWithTenAndResetToTheirKindsCount) {
+    const struct {
+        int tipo, alReiniciar;
+    } casos[] = {{TipoElemento::tanque, 16}, {TipoElemento::barkito, 10}, {TipoElemento::cpolicia, 10}};
+    for (const auto& c : casos) {
+        Tanque t(24);
+        Yate y(24);
+        EXPECT_EQ(t.impactosParaMorir, 10);
+        EXPECT_EQ(y.impactosParaMorir, 10);
+        t.setTipoElemento(c.tipo);
+        t.iniciar();
+        EXPECT_EQ(t.impactosParaMorir, c.alReiniciar) << c.tipo;
+    }
+}
+
 class EnemigoConTorretaCanon : public MundoEnemigos {
 protected:
     // The body's 16 pictures and the turret's 8 from the data pack.

@@ -248,6 +248,20 @@ TEST(GeneralNivel1Mover, ChasesAndAimsAtTheHerosCentre) {
     }
 }
 
+TEST(GeneralNivel1Mover, AFrameTheSpriteLacksIsNotSelected) {
+    // A taxi has the 16 directions only: chasing asks for 16 and 17.
+    Laminas laminas;
+    Taxi t(16);
+    laminas.llenar(t, 16, 20, 20);
+    t.setX(100);
+    t.addMovimiento(TM::recto, 2, 0, 6, -1);
+    t.addMovimiento(TM::perseguir, -1, 0, 6, 12);
+    for (int ciclo = 1; ciclo <= 5; ciclo++) t.mover(300);
+    EXPECT_EQ(t.getActualFrame(), 12);
+    EXPECT_EQ(t.getX(), 109);  // it chases all the same
+    ASSERT_NE(t.getSurface(), nullptr);
+}
+
 TEST(GeneralNivel1Fila, FollowerRepeatsTheLeaderLaterAtItsOffset) {
     Laminas laminas;
     GeneralNivel1 guia(18), seguidor(18);
