@@ -255,7 +255,7 @@ TEST_F(FotogramasEnemigos, VehiclesTurnAimAndDie) {
         c->setX(float(20 + 35 * k));
         c->setY(k % 2 ? 380 : 20);
         c->addMovimiento(TM::recto, -1, 0, k % 2 ? -3 : 3, -1);
-        filmar(std::string("coche") + std::to_string(k), actor<CocheSimple>(c, [](CocheSimple* x, SDL_Surface* s, Jugador*) {
+        filmar("coche" + std::to_string(k), actor<CocheSimple>(c, [](CocheSimple* x, SDL_Surface* s, Jugador*) {
                    x->mover(0);
                    x->dibujar(s);
                }),
@@ -264,13 +264,19 @@ TEST_F(FotogramasEnemigos, VehiclesTurnAimAndDie) {
 }
 
 TEST_F(FotogramasEnemigos, LargeFlyersWalkBurnAndDie) {
-    for (const char* nombre : {"mediana1", "mediana2", "abispa"}) {
+    const struct {
+        const char* nombre;
+        int tipo;
+    } medianas[] = {{"mediana1", TE::mediana1}, {"mediana2", TE::mediana2}, {"abispa", TE::abispa}};
+    for (const auto& m : medianas) {
+        const char* nombre = m.nombre;
         auto* e = new GeneralNivel2(12);
         std::vector<std::string> v;
         for (int d = 0; d < 4; d++)
-            for (const char* letra : {"a", "b", "c"}) v.push_back(nombre + std::string("_") + std::to_string(d) + letra + ".zimp");
+            for (const char* letra : {"a", "b", "c"})
+                v.push_back(nombre + std::string("_") + std::to_string(d) + letra + ".zimp");
         cargar(*e, generales, v);
-        e->setTipoElemento(TE::mediana1);
+        e->setTipoElemento(m.tipo);
         e->setActivo(1);
         e->setX(200);
         e->setY(-40);
@@ -392,7 +398,7 @@ TEST_F(FotogramasEnemigos, SeaAndGroundKindsPlayTheirMotions) {
         c->setX(120);
         c->setY(-60);
         c->setImpactosParaMorir(8 + 8 * (modelo % 3));  // some burning, some smoking
-        filmar(std::string("carroza") + std::to_string(modelo), actor<Carroza>(c, [](Carroza* x, SDL_Surface* s, Jugador*) {
+        filmar("carroza" + std::to_string(modelo), actor<Carroza>(c, [](Carroza* x, SDL_Surface* s, Jugador*) {
                    x->mover(0);
                    x->dibujar(s);
                }),

@@ -45,7 +45,9 @@ struct Clase {
 template <class T>
 Clase clase() {
     return {[](int n) -> Enemigo* { return new T(n); }, [](Enemigo* e) { static_cast<T*>(e)->iniciar(); },
-            [](Enemigo* e, Audio* a, Juego* j, Explosion* x) { return static_cast<T*>(e)->addImpactosParaMorir(a, j, x); },
+            [](Enemigo* e, Audio* a, Juego* j, Explosion* x) {
+                return static_cast<T*>(e)->addImpactosParaMorir(a, j, x);
+            },
             [](Enemigo* e) { delete static_cast<T*>(e); }};
 }
 
