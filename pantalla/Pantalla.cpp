@@ -90,6 +90,12 @@ Pantalla::Pantalla() {
 }
 
 Pantalla::~Pantalla() {
+    // The loaded mission's objects share pictures among themselves: its own
+    // release frees each once. So do the big flyers' extra sprites.
+    if (juego && tiempo) unLoadSpriteNivel(juego->getNivel());
+    for (GeneralNivel3* e : {generalNivel3A[0], generalNivel3B[0], generalNivel3C[0]})
+        if (e)
+            for (Elemento* extra : {e->sombra, e->fuego0, e->fuego1}) liberarFotos(extra);
     borrar(animacionPortada);
     borrar(animacion);
     borrar(animacionDiario);

@@ -97,6 +97,7 @@ class ReinicioTest : public PartidaTest {
 protected:
     // Every pool of every mission made and every member active.
     void todoActivo() {
+        p->unLoadSpriteNivel(p->juego->getNivel());  // these stand in for what its loader made
         crear(p->marinosA);
         crear(p->marinosB);
         crear(p->autoMarinos);
@@ -143,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Niveles, PoolsDelNivel, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return "Nivel" + std::to_string(i.param); });
 
 TEST_F(ReinicioTest, AResetWithoutTheMissionsPoolsTouchesNone) {
+    pasarPortada();
     for (int nivel : {1, 2, 3}) {
-        empezarMision(nivel);
-        p->iniciarPantalla();  // the loaders have not made them: nothing to reset
+        p->juego->setNivel(nivel);
+        p->iniciarPantalla();  // no loader has made them: nothing to reset
         EXPECT_EQ(p->marinosA[0], nullptr);
     }
 }
