@@ -92,16 +92,6 @@ void Pantalla::dibujarTitulo() {
     ciclosTitulo--;
 }
 
-void Pantalla::EscenaFinal() { SDL_Flip(screen); }
-
-void Pantalla::EscenaEnComoJugar() {
-    juego->addCiclos();
-    mapa->dibujarMapa(screen);
-    barra->dibujarBarra(screen, juego, intercom);
-    crearElemento();
-    SDL_Flip(screen);
-}
-
 void Pantalla::crearElemento() {
     switch (juego->getNivel()) {
     case Nivel::nivelComoJugar: crearElementoComoJugar(); break;

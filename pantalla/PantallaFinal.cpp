@@ -1,0 +1,108 @@
+// The boss part's frame: the closing panels, the versus animation, the
+// fight, the hero's exit, the panels again and the diary, then the next
+// mission or the way back to the menu.
+#include <SDL_mixer.h>
+
+#include "Audio.h"
+#include "Barra.h"
+#include "Elemento.h"
+#include "Juego.h"
+#include "Jugador.h"
+#include "Mapa.h"
+#include "Pantalla.h"
+#include "SDL_Animation.h"
+
+namespace {
+
+// The lower panel rises to 240 and the upper one falls to 0; both are drawn.
+void cerrarCompuertas(Pantalla& p) {
+    if (p.logoAbajo->getY() > 240) p.logoAbajo->mover();
+    if (p.logoArriba->getY() < 0) p.logoArriba->mover();
+    p.logoAbajo->dibujar(p.screen);
+    p.logoArriba->dibujar(p.screen);
+}
+
+// One cycle of a player; one that is missing counts as ended.
+bool terminada(SDL_Animation* a) { return !a || a->DrawAnimation(); }
+
+}  // namespace
+
+void Pantalla::EscenaFinal() {
+    const int c = juego->getCiclos();
+    if (c < final + 40) {
+        mapa->dibujarMapa(screen);
+        cerrarCompuertas(*this);
+        barra->dibujarBarra(screen, juego, intercom);
+        if (c == final + 39) {
+            anotar("cargarVS");
+            vsEnCurso = true;
+            cargarVS();
+        }
+        SDL_Flip(screen);
+        return;
+    }
+
+    if (vsEnCurso) {
+        anotar("versus");
+        if (terminada(animacion)) {
+            vsEnCurso = false;
+            combateFinal = true;
+            empezarMusicaFinal();
+            cargarMitadVersus();
+            audio->playSonido(EfectoSonido::compuertas_abrir);
+        }
+    }
+    // The defeat recorded by this frame's scene waits for the next frame.
+    const int s = salirFase;
+    if (combateFinal && s <= 0) {
+        anotar("dibujarFinal");
+        dibujarFinal();
+    } else if (combateFinal) {
+        if (c == s + 130) {
+            anotar("cargarDiario");
+            cargarDiario();
+        }
+        if (c < s + 130) {
+            anotar("dibujarFinal");
+            dibujarFinal();
+        } else {
+            anotar("diario");
+            SDL_SetClipRect(screen, nullptr);
+            if (terminada(animacionDiario)) {
+                if (juego->getNivel() < Nivel::nivel3) {
+                    Mix_HaltChannel(-1);
+                    initSpriteNivel(juego->getNivel() + 1);
+                    Mix_HaltChannel(-1);
+                    iniciarPantalla();
+                    juego->establecerContinue();
+                    juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
+                    empezarMusicaFase();
+                } else {
+                    setVolverAOpciones(true);
+                }
+                return;
+            }
+            juego->setHacerClip(0);
+        }
+        if (c == s + 60) {
+            anotar("saliendo");
+            jugador->setFantasma(1);
+            jugador->setEstado(EstadoJugador::saliendo);
+        }
+        if (c == s + 100) {
+            anotar("cerrarCompuertas");
+            audio->terminarMusica();
+            audio->terminarMusicaSecundaria();
+            logoAbajo->setY(480);
+            logoAbajo->setDY(-20);
+            logoArriba->setY(-240);
+            logoArriba->setDY(20);
+            audio->playSonido(EfectoSonido::compuertas_cerrar);
+        }
+        if (c > s + 100 && c < s + 130) {
+            cerrarCompuertas(*this);
+            barra->dibujarBarra(screen, juego, intercom);
+        }
+    }
+    SDL_Flip(screen);
+}
