@@ -109,6 +109,8 @@ void construirDatos(const std::string& d) {
     for (int n = 0; n <= 3; n++)
         archivo(d + "/intro_fase" + std::to_string(n) + ".zin",
                 {{"intro.zxml", texto("<animacion><end cycle=\"1\"/></animacion>")}});
+    // The menu's own pictures, as the data pack makes them.
+    copiar(DATA_DIR "/opciones.zim", d + "/opciones.zim");
     const std::string fuente = fuenteDelSistema();
     for (const char* f : {"verabd.zttf", "gilgon__.zttf", "kmkdspb_.zttf", "toontime.zttf"}) copiar(fuente, d + "/" + f);
 }
