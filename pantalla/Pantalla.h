@@ -199,6 +199,9 @@ public:
     void cargarDiario();
     void cargarMitadVersus();
     void dibujarFinal();
+    void dibujarFinal1();
+    void dibujarFinal2();
+    void dibujarFinal3();
     void crearElementoComoJugar();
     void crearElementoNivel1();
     void crearElementoNivel2();
