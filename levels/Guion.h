@@ -51,11 +51,12 @@ int valorColocacion(const Colocacion& c, int w, int h, int anchoJuego, int altoJ
 
 // One call on a spawned enemy, in row order: a movement entry (kind,
 // duration, steps, frame) or a shot entry (first cycle, shot kind, pattern,
-// count, interval).
+// count, interval). Plain members, zero when left out: the unused steps of
+// a row are `ninguno`.
 struct PasoGuion {
     enum : int { ninguno = 0, movimiento = 1, disparo = 2 };
-    int tipo = ninguno;
-    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    int tipo;
+    int a, b, c, d, e;
 };
 
 struct FormacionGuion {
