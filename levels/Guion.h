@@ -17,6 +17,15 @@ enum : int {
     entraBarco = 9,         // the ship starts its run
     velocidadBarco = 10,    // ship speed `valor`
     rampaBarco = 11,        // ship ramp out (`valor` 1) or in (0)
+    // The how-to-play mission's own events.
+    cartel = 12,                 // sign `valor` over the frozen frame
+    disparoJugador = 13,         // the hero fires one volley
+    agregadorColocado = 14,      // a pick-up of kind `valor` at x, y, drifting by its first step's x and y steps
+    usarPoder = 15,              // power `valor` goes off as if the player used it
+    llamadaComoJugar = 16,       // the how-to-play call rings
+    conversacionComoJugar = 17,  // the call is answered: its conversation plays
+    cerrarPaneles = 18,          // the two panels close over the screen
+    volverAlMenu = 19,           // the main loop goes to the menu, and nothing else
 };
 }
 

@@ -18,6 +18,7 @@
 #include "Helicoptero.h"
 #include "Intercom.h"
 #include "Juego.h"
+#include "Jugador.h"
 #include "Mapa.h"
 #include "Marinos.h"
 #include "Mina.h"
@@ -187,6 +188,48 @@ void InterpreteGuion::ejecutarFila(Pantalla& p, const Guion& guion, const FilaGu
         break;
     case AccionGuion::rampaBarco:
         if (p.elCano) p.elCano->setRampaAbierta(f.valor != 0);
+        break;
+    case AccionGuion::cartel:
+        p.dibujarCartelComoJugar(f.valor);
+        break;
+    case AccionGuion::disparoJugador:
+        p.jugador->crearDisparo(p.juego, p.audio);
+        break;
+    case AccionGuion::agregadorColocado: {
+        const int slot = p.elementoLibre(TipoElemento::agregador);
+        if (slot < 0) break;
+        Agregador* a = p.agregadores[slot];
+        a->setTipo(f.valor);
+        a->setActivo(1);
+        a->setAgX(int(colocar(p, f.x, a, slot)));
+        a->setAgY(int(colocar(p, f.y, a, slot)));
+        a->setAgDX(f.pasos[0].c);
+        a->setAgDY(f.pasos[0].d);
+        break;
+    }
+    case AccionGuion::usarPoder:
+        p.juego->setPoderSel(f.valor);
+        p.usarPoder();
+        break;
+    case AccionGuion::llamadaComoJugar:
+        p.intercom->abrirIntercomComoJugar(p.audio);
+        break;
+    case AccionGuion::conversacionComoJugar:
+        // Answered as SPACE answers a call in a mission.
+        p.guardarImg();
+        p.estado = EstadoPantalla::enIntercom;
+        p.intercom->cargarAnimacionComoJugar();
+        p.audio->terminarIntercom();
+        break;
+    case AccionGuion::cerrarPaneles:
+        p.logoAbajo->setY(480);
+        p.logoAbajo->setDY(-20);
+        p.logoArriba->setY(-240);
+        p.logoArriba->setDY(20);
+        p.audio->playSonido(EfectoSonido::compuertas_cerrar);
+        break;
+    case AccionGuion::volverAlMenu:
+        p.estado = EstadoPantalla::enOpciones;
         break;
     default:
         break;

@@ -203,6 +203,8 @@ public:
     void dibujarFinal2();
     void dibujarFinal3();
     void crearElementoComoJugar();
+    // Sign n of the how-to-play mission over a darkened copy of the frame.
+    void dibujarCartelComoJugar(int n);
     void crearElementoNivel1();
     void crearElementoNivel2();
     void crearElementoNivel3();

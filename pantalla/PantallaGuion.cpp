@@ -2,16 +2,14 @@
 // rows of the current cycle's label.
 #include "Audio.h"
 #include "GuionNivel1.h"
+#include "GuionNivel2.h"
+#include "GuionNivel3.h"
 #include "InterpreteGuion.h"
 #include "Intercom.h"
 #include "Juego.h"
 #include "Pantalla.h"
 
 namespace {
-
-// The missions whose rows are still to come run only the conversation.
-const Guion sinFilas2 = {Nivel::nivel2, nullptr, 0};
-const Guion sinFilas3 = {Nivel::nivel3, nullptr, 0};
 
 void mision(Pantalla& p, const Guion& g) {
     p.comprobarConversacionAleatoria();
@@ -22,9 +20,9 @@ void mision(Pantalla& p, const Guion& g) {
 
 void Pantalla::crearElementoNivel1() { mision(*this, guionNivel1); }
 
-void Pantalla::crearElementoNivel2() { mision(*this, sinFilas2); }
+void Pantalla::crearElementoNivel2() { mision(*this, guionNivel2); }
 
-void Pantalla::crearElementoNivel3() { mision(*this, sinFilas3); }
+void Pantalla::crearElementoNivel3() { mision(*this, guionNivel3); }
 
 void Pantalla::comprobarConversacionAleatoria() {
     const int c = juego->getCiclos(), aleatoria = juego->getCicloConversarionAleatoria();
