@@ -1,0 +1,226 @@
+// The mission scenes of the data pack (the four intros, the three versus
+// screens and the three diaries) played as the game plays them: from the
+// game's working folder, at the size the game gives each, with its script
+// variables and its own archive.
+// With ZAMBOMELON_CAPTURAS set, a frame of every scene is saved there every
+// 15 cycles, and its last one.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Descomprimir.h"
+#include "SDL_Animation.h"
+#include "comun/Eventos.h"
+
+namespace {
+
+const int tick = 45;  // ms a cycle at the default game speed
+
+struct Escena {
+    const char* archivo;
+    const char* guion;
+    int ancho;
+    int minimoMs, maximoMs;
+    bool cualquierTecla;  // any key ends it; otherwise only ESC does
+};
+
+// Intros tell their mission in 8 to 20 seconds and give way to any key;
+// a versus is a punch of 3 to 6; a diary is read to its end, and a key held
+// down from the fight before it must not skip it.
+const Escena escenas[] = {
+    {"intro_fase0.zin", "intro.zxml", 640, 8000, 20000, true},
+    {"intro_fase1.zin", "intro.zxml", 640, 8000, 20000, true},
+    {"intro_fase2.zin", "intro.zxml", 640, 8000, 20000, true},
+    {"intro_fase3.zin", "intro.zxml", 640, 8000, 20000, true},
+    {"vs_fase1.zvs", "vs.zxml", 520, 3000, 6000, false},
+    {"vs_fase2.zvs", "vs.zxml", 520, 3000, 6000, false},
+    {"vs_fase3.zvs", "vs.zxml", 520, 3000, 6000, false},
+    {"diario_fase1.zvs", "diario.zxml", 520, 8000, 20000, false},
+    {"diario_fase2.zvs", "diario.zxml", 520, 8000, 20000, false},
+    {"diario_fase3.zvs", "diario.zxml", 640, 10000, 25000, false},
+};
+
+std::string guion(const Escena& e) {
+    void* datos = nullptr;
+    unsigned long tam = 0;
+    const std::string ruta = std::string("data/") + e.archivo;
+    if (!descomprimir(ruta.c_str(), e.guion, &datos, &tam)) return "";
+    std::string s(static_cast<char*>(datos), tam);
+    std::free(datos);
+    return s;
+}
+
+class EscenasPackTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) fallo_ = SDL_GetError();
+        else if (!SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE)) fallo_ = SDL_GetError();
+        else if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) != 0) fallo_ = Mix_GetError();
+        else if (TTF_Init() != 0) fallo_ = TTF_GetError();
+    }
+    static void TearDownTestSuite() {
+        TTF_Quit();
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(fallo_.empty()) << fallo_;
+        char actual[4096];
+        ASSERT_NE(getcwd(actual, sizeof actual), nullptr);
+        anterior_ = actual;
+        ASSERT_EQ(chdir(BINARY_DIR), 0);
+        pantalla = SDL_GetVideoSurface();
+    }
+    void TearDown() override {
+        if (!anterior_.empty() && chdir(anterior_.c_str()) != 0) std::abort();
+    }
+
+    // A player of the scene as the game makes it; what loading printed goes
+    // to `salida`.
+    std::unique_ptr<SDL_Animation> cargar(const Escena& e, std::string* salida) {
+        std::unique_ptr<SDL_Animation> a;
+        *salida += comun::salidaDe([&] {
+            a = std::make_unique<SDL_Animation>(pantalla, e.ancho, 480);
+            a->inVariable("fuente", "data/verabd.zttf");
+            a->inVariable("conf_ruta", "data");
+            a->loadBuffer(guion(e), e.archivo);
+        });
+        return a;
+    }
+
+    void capturar(const Escena& e, int ciclo) {
+        const char* carpeta = std::getenv("ZAMBOMELON_CAPTURAS");
+        if (!carpeta || !*carpeta) return;
+        char nombre[64];
+        std::snprintf(nombre, sizeof nombre, "%.*s_%03d.bmp", int(std::strchr(e.archivo, '.') - e.archivo), e.archivo,
+                      ciclo);
+        SDL_SaveBMP(pantalla, (std::string(carpeta) + "/" + nombre).c_str());
+    }
+
+    // Pixels of `zona` within a few steps of a colour.
+    int pixelesDe(const SDL_Rect& zona, Uint8 r, Uint8 g, Uint8 b) {
+        int n = 0;
+        SDL_LockSurface(pantalla);
+        for (int y = zona.y; y < zona.y + zona.h; y++)
+            for (int x = zona.x; x < zona.x + zona.w; x++) {
+                Uint8 pr, pg, pb;
+                SDL_GetRGB(Objeto::SDL_GetPixel(pantalla, x, y), pantalla->format, &pr, &pg, &pb);
+                n += std::abs(pr - r) <= 6 && std::abs(pg - g) <= 6 && std::abs(pb - b) <= 6;
+            }
+        SDL_UnlockSurface(pantalla);
+        return n;
+    }
+
+    SDL_Surface* pantalla = nullptr;
+    static std::string fallo_;
+
+private:
+    std::string anterior_;
+};
+
+std::string EscenasPackTest::fallo_;
+
+TEST_F(EscenasPackTest, EverySceneEndsByItselfInItsTime) {
+    for (const Escena& e : escenas) {
+        std::string salida;
+        auto a = cargar(e, &salida);
+        ASSERT_GT(a->numObjetos, 3) << e.archivo << ": a scene, not a card";
+        int ciclos = 0;
+        bool fin = false;
+        salida += comun::salidaDe([&] {
+            while (!fin && ciclos < 2000) {
+                fin = a->DrawAnimation();
+                if (ciclos % 15 == 0 || fin) capturar(e, ciclos);
+                ciclos++;
+            }
+        });
+        EXPECT_TRUE(fin) << e.archivo << " does not end by itself";
+        EXPECT_GE(ciclos * tick, e.minimoMs) << e.archivo << ": " << ciclos << " cycles";
+        EXPECT_LE(ciclos * tick, e.maximoMs) << e.archivo << ": " << ciclos << " cycles";
+        EXPECT_EQ(salida, "") << e.archivo;
+    }
+}
+
+TEST_F(EscenasPackTest, IntrosGiveWayToAnyKeyTheOthersOnlyToEscape) {
+    for (const Escena& e : escenas) {
+        std::string salida;
+        auto a = cargar(e, &salida);
+        int antes = 0;
+        bool finConCtrl = false, finConEsc = false;
+        salida += comun::salidaDe([&] {
+            while (antes < 30 && !a->DrawAnimation()) antes++;
+            comun::pulsarTecla(SDLK_LCTRL);  // the fire key, still pressed after the fight
+            finConCtrl = a->DrawAnimation();
+            if (finConCtrl) return;
+            comun::pulsarTecla(SDLK_ESCAPE);
+            finConEsc = a->DrawAnimation();
+        });
+        EXPECT_EQ(antes, 30) << e.archivo << " ended by itself";
+        EXPECT_EQ(finConCtrl, e.cualquierTecla) << e.archivo;
+        EXPECT_TRUE(finConCtrl || finConEsc) << e.archivo << " ignores ESC";
+        EXPECT_EQ(salida, "") << e.archivo;
+    }
+}
+
+TEST_F(EscenasPackTest, ScenesOfThePlayAreaLeaveTheHudAlone) {
+    // The HUD bar keeps what it last drew while a 520-wide scene plays:
+    // nothing may be drawn at x 520 and beyond, not even while it slides in.
+    const Uint32 marca = SDL_MapRGB(pantalla->format, 1, 2, 3);
+    for (const Escena& e : escenas) {
+        if (e.ancho != 520) continue;
+        SDL_Rect hud = {520, 0, 120, 480};
+        SDL_FillRect(pantalla, &hud, marca);
+        std::string salida;
+        auto a = cargar(e, &salida);
+        int ciclo = 0, tocado = -1;
+        bool fin = false;
+        while (!fin && ciclo < 2000 && tocado < 0) {
+            fin = a->DrawAnimation();
+            SDL_LockSurface(pantalla);
+            for (int y = 0; y < 480 && tocado < 0; y += 2)
+                for (int x = 520; x < 640; x += 2)
+                    if (Objeto::SDL_GetPixel(pantalla, x, y) != marca) tocado = ciclo;
+            SDL_UnlockSurface(pantalla);
+            ciclo++;
+        }
+        EXPECT_EQ(tocado, -1) << e.archivo << " draws on the HUD at cycle " << tocado;
+    }
+}
+
+TEST_F(EscenasPackTest, VersusEndsOnTheBossAboveAndTheHeroBelow) {
+    // The versus' last picture is what splits into the two halves that
+    // slide apart: the boss must be in the top half, the hero in the bottom.
+    struct Caso {
+        const char* archivo;
+        Uint8 r, g, b;  // the boss's own colour
+    } casos[] = {
+        {"vs_fase1.zvs", 0xd8, 0x40, 0x2b},  // the crab's shell
+        {"vs_fase2.zvs", 0xc8, 0x3f, 0x7a},  // the octopus' mantle
+        {"vs_fase3.zvs", 0x8e, 0x3f, 0xbf},  // Baco's tunic
+    };
+    for (const Caso& c : casos) {
+        const Escena* e = nullptr;
+        for (const Escena& x : escenas)
+            if (std::string(x.archivo) == c.archivo) e = &x;
+        ASSERT_NE(e, nullptr);
+        std::string salida;
+        auto a = cargar(*e, &salida);
+        int ciclos = 0;
+        while (ciclos < 2000 && !a->DrawAnimation()) ciclos++;
+        ASSERT_LT(ciclos, 2000) << c.archivo;
+        const SDL_Rect arriba = {0, 0, 520, 240}, abajo = {0, 240, 520, 240};
+        EXPECT_GT(pixelesDe(arriba, c.r, c.g, c.b), 400) << c.archivo << ": the boss";
+        EXPECT_GT(pixelesDe(abajo, 0x8c, 0xcf, 0x4d), 400) << c.archivo << ": the hero's melon";
+    }
+}
+
+}  // namespace
