@@ -16,6 +16,8 @@ namespace {
 
 const int kFrecuencia = 44100;
 const double kPi = 3.14159265358979323846;
+// The options' default volume step: the level the effects are made for.
+const int kPasoPorDefecto = 2;
 
 // One layer of an effect, as the text gives it.
 struct Capa {
@@ -45,6 +47,10 @@ struct Efecto {
     std::vector<Capa> capas;
     double pico = 0.9, ecoRetardo = 0, ecoVuelta = 0;
     double calidad = 0.45;
+    // The game's volume for it (played at step x volumen / 128) and how
+    // many dB over the music it sits then; without them the sound is
+    // scaled to its peak.
+    double volumen = 0, sobre = 0;
 };
 
 bool rango(const std::string& v, double* a, double* b) {
@@ -99,7 +105,10 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
                     e.ecoRetardo = std::atof(v.c_str());
                     e.ecoVuelta = dos == std::string::npos ? 0.3 : std::atof(v.c_str() + dos + 1);
                 } else if (k == "calidad") e.calidad = std::atof(v.c_str());
+                else if (k == "volumen") e.volumen = std::atof(v.c_str());
+                else if (k == "sobre") e.sobre = std::atof(v.c_str());
                 else return fallo("clave desconocida " + k);
+                if (e.volumen < 0 || e.volumen > 128) return fallo("volumen fuera de 0..128");
             }
             efectos->push_back(e);
             continue;
@@ -237,7 +246,7 @@ struct Filtro {
     }
 };
 
-bool sintetizar(const Efecto& e, Onda* o, std::string* error) {
+bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     double largo = 0;
     for (const Capa& c : e.capas) largo = std::max(largo, c.inicio + c.cada * (c.repite - 1) + c.dur);
     std::vector<std::vector<float>> voces(e.capas.size());
@@ -312,8 +321,14 @@ bool sintetizar(const Efecto& e, Onda* o, std::string* error) {
         o->muestras[i] *= g;
         o->muestras[o->muestras.size() - 1 - i] *= g;
     }
-    o->normalizar(float(e.pico));
-    return true;
+    if (e.volumen <= 0) {
+        o->normalizar(float(e.pico));
+        return true;
+    }
+    // Its loudest moment, as played at the default volume, sits `sobre` dB
+    // over the music's loudness.
+    double juego = std::min(128.0, kPasoPorDefecto * e.volumen) / 128.0;
+    return o->masterizar(musica + e.sobre - 20 * std::log10(juego), false, float(e.pico), false, error);
 }
 
 }  // namespace
@@ -335,13 +350,16 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
     // solo=<name>: only that set, stored under the recipe's entry name.
     std::string solo = p.texto("solo");
     bool hallado = solo.empty();
+    // Every effect that cannot be made is named, not only the first.
+    std::string fallos;
     for (const Efecto& ef : efectos) {
         if (!solo.empty() && ef.nombre != solo) continue;
         hallado = true;
         Onda o(kFrecuencia, 1);
-        if (!sintetizar(ef, &o, error)) {
-            *error = ef.nombre + ": " + *error;
-            return false;
+        std::string porque;
+        if (!sintetizar(ef, p.numero("musica", -22), &o, &porque)) {
+            fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + porque;
+            continue;
         }
         uint32_t serie = 2166136261u;
         for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
@@ -354,6 +372,10 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
     }
     if (!hallado) {
         *error = ruta + ": no hay efecto " + solo;
+        return false;
+    }
+    if (!fallos.empty()) {
+        *error = fallos;
         return false;
     }
     return true;

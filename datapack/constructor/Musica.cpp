@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "Onda.h"
@@ -14,35 +16,83 @@
 namespace {
 
 const int kFrecuencia = 44100;
+// The options' default volume step: the level the tunes are made for.
+const int kPasoPorDefecto = 2;
+// Tunes peak at -1 dBFS, so that the encoder's ripple never clips.
+const float kTecho = 0.89f;
+// A tune whose mono sum loses more than this against its sides is refused.
+const double kPerdidaMonoMaxima = -3.0;
 
-// A synthesizer with the soundfont loaded.
-class Sintetizador {
+fluid_settings_t* ajustesNuevos() {
+    fluid_settings_t* a = new_fluid_settings();
+    fluid_settings_setnum(a, "synth.sample-rate", kFrecuencia);
+    fluid_settings_setint(a, "synth.cpu-cores", 1);
+    fluid_settings_setint(a, "synth.polyphony", 256);
+    fluid_settings_setint(a, "synth.reverb.active", 1);
+    fluid_settings_setint(a, "synth.chorus.active", 1);
+    fluid_settings_setnum(a, "synth.gain", 0.4);
+    return a;
+}
+
+// The soundfont, read once for every tune: a synthesizer that only holds
+// it. Its tunes play one at a time, each on a synthesizer of its own (one
+// that played before keeps its chorus moving, and the tune would depend on
+// which ran first); the mastering and encoding run side by side.
+class Fuente {
 public:
-    Sintetizador() {
+    static Fuente& una() {
+        static Fuente f;
+        return f;
+    }
+    std::mutex cerrojo;
+    fluid_sfont_t* sfont() { return sfont_; }
+
+    ~Fuente() {
+        if (dueno_) delete_fluid_synth(dueno_);
+        if (ajustes_) delete_fluid_settings(ajustes_);
+    }
+
+private:
+    Fuente() {
         fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
         fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
         fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-        ajustes_ = new_fluid_settings();
-        fluid_settings_setnum(ajustes_, "synth.sample-rate", kFrecuencia);
-        fluid_settings_setint(ajustes_, "synth.cpu-cores", 1);
-        fluid_settings_setint(ajustes_, "synth.polyphony", 256);
-        fluid_settings_setint(ajustes_, "synth.reverb.active", 1);
-        fluid_settings_setint(ajustes_, "synth.chorus.active", 1);
-        fluid_settings_setnum(ajustes_, "synth.gain", 0.4);
+        ajustes_ = ajustesNuevos();
+        dueno_ = new_fluid_synth(ajustes_);
+        if (!dueno_) return;
+        int id = fluid_synth_sfload(dueno_, SOUNDFONT, 0);
+        if (id != FLUID_FAILED) sfont_ = fluid_synth_get_sfont_by_id(dueno_, id);
+    }
+    fluid_settings_t* ajustes_ = nullptr;
+    fluid_synth_t* dueno_ = nullptr;
+    fluid_sfont_t* sfont_ = nullptr;
+};
+
+// One tune's synthesizer, lent the soundfont for as long as it lives.
+class Sintetizador {
+public:
+    explicit Sintetizador(fluid_sfont_t* sfont) : sfont_(sfont) {
+        ajustes_ = ajustesNuevos();
         synth_ = new_fluid_synth(ajustes_);
-        if (synth_) fuente_ = fluid_synth_sfload(synth_, SOUNDFONT, 1);
+        if (synth_) id_ = fluid_synth_add_sfont(synth_, sfont_);
     }
     ~Sintetizador() {
-        if (synth_) delete_fluid_synth(synth_);
+        if (synth_) {
+            fluid_synth_system_reset(synth_);
+            if (id_ != FLUID_FAILED) fluid_synth_remove_sfont(synth_, sfont_);
+            delete_fluid_synth(synth_);
+        }
         delete_fluid_settings(ajustes_);
     }
-    bool listo() const { return synth_ && fuente_ != FLUID_FAILED; }
+    bool listo() const { return synth_ && id_ != FLUID_FAILED; }
     fluid_synth_t* synth() { return synth_; }
+    int id() const { return id_; }
 
 private:
+    fluid_sfont_t* sfont_;
     fluid_settings_t* ajustes_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    int fuente_ = FLUID_FAILED;
+    int id_ = FLUID_FAILED;
 };
 
 struct Evento {
@@ -51,36 +101,30 @@ struct Evento {
     int canal, tecla, fuerza;
 };
 
-}  // namespace
+// The tune as the synthesizer plays it: the dry sound with its reverb, and
+// the chorus apart.
+struct Toma {
+    std::vector<float> izq, der, coroIzq, coroDer;
+};
 
-bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
-    std::string ruta = p.texto("partitura");
-    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
-    if (!f) {
-        *error = "no se puede leer " + ruta;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    Partitura partitura;
-    if (!partitura.leer(ss.str())) {
-        *error = ruta + ": " + partitura.error();
-        return false;
-    }
-
-    // A new synthesizer for every tune: one that played before keeps its
-    // reverb and chorus state, and the tune would depend on the thread.
-    std::unique_ptr<Sintetizador> propio(new Sintetizador());
-    if (!propio->listo()) {
+bool tocar(const Partitura& partitura, size_t largo, size_t cola, Toma* t, std::string* error) {
+    Fuente& fuente = Fuente::una();
+    std::lock_guard<std::mutex> l(fuente.cerrojo);
+    if (!fuente.sfont()) {
         *error = std::string("no se pudo cargar la soundfont ") + SOUNDFONT;
         return false;
     }
-    fluid_synth_t* s = propio->synth();
+    Sintetizador sint(fuente.sfont());
+    if (!sint.listo()) {
+        *error = "no se pudo crear el sintetizador";
+        return false;
+    }
+    fluid_synth_t* s = sint.synth();
     for (size_t i = 0; i < partitura.instrumentos().size(); i++) {
         const Partitura::Instrumento& in = partitura.instrumentos()[i];
         int c = partitura.canal(i);
-        if (in.percusion) fluid_synth_program_select(s, c, 1, 128, 0);
-        else fluid_synth_program_change(s, c, in.programa);
+        if (in.percusion) fluid_synth_program_select(s, c, sint.id(), 128, 0);
+        else fluid_synth_program_select(s, c, sint.id(), 0, in.programa);
         fluid_synth_cc(s, c, 7, in.volumen);
         fluid_synth_cc(s, c, 10, in.pan);
         fluid_synth_cc(s, c, 91, in.reverb);
@@ -99,14 +143,15 @@ bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::st
     std::stable_sort(eventos.begin(), eventos.end(), [](const Evento& x, const Evento& y) {
         return x.cuadro != y.cuadro ? x.cuadro < y.cuadro : (!x.enciende && y.enciende);
     });
-    size_t largo = size_t(std::llround(partitura.largo() * cuadrosPorPulso));
-    size_t cola = kFrecuencia * 3;
-    std::vector<float> izq(largo + cola), der(largo + cola);
+    for (std::vector<float>* v : {&t->izq, &t->der, &t->coroIzq, &t->coroDer}) v->assign(largo + cola, 0.0f);
     size_t hecho = 0;
     auto escribir = [&](size_t hasta) {
         while (hecho < hasta) {
             int n = int(std::min<size_t>(hasta - hecho, 4096));
-            fluid_synth_write_float(s, n, izq.data() + hecho, 0, 1, der.data() + hecho, 0, 1);
+            // The synthesizer adds into the buffers: dry and reverb together.
+            float* seco[2] = {t->izq.data() + hecho, t->der.data() + hecho};
+            float* efectos[4] = {seco[0], seco[1], t->coroIzq.data() + hecho, t->coroDer.data() + hecho};
+            fluid_synth_process(s, n, 4, efectos, 2, seco);
             hecho += size_t(n);
         }
     };
@@ -118,19 +163,68 @@ bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::st
     escribir(largo);
     fluid_synth_all_notes_off(s, -1);
     escribir(largo + cola);
+    return true;
+}
+
+}  // namespace
+
+bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
+    std::string ruta = p.texto("partitura");
+    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
+    if (!f) {
+        *error = "no se puede leer " + ruta;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    Partitura partitura;
+    if (!partitura.leer(ss.str())) {
+        *error = ruta + ": " + partitura.error();
+        return false;
+    }
+    const double cuadrosPorPulso = kFrecuencia * 60.0 / partitura.tempo();
+    size_t largo = size_t(std::llround(partitura.largo() * cuadrosPorPulso));
+    size_t cola = kFrecuencia * 3;
+    Toma t;
+    if (!tocar(partitura, largo, cola, &t, error)) return false;
+
+    // The synthesizer's chorus gives its two sides in opposite phase: summed
+    // to mono they cancel. Turned over, the right side adds to the left.
+    double cruce = 0;
+    for (size_t i = 0; i < t.coroIzq.size(); i++) cruce += double(t.coroIzq[i]) * t.coroDer[i];
+    float signo = cruce < 0 ? -1.0f : 1.0f;
 
     // The tune loops: what rings on past its end is laid over its start.
     Onda o(kFrecuencia, 2);
     o.muestras.resize(largo * 2);
-    for (size_t i = 0; i < largo; i++) {
-        o.muestras[2 * i] = izq[i];
-        o.muestras[2 * i + 1] = der[i];
+    for (size_t i = 0; i < largo + cola; i++) {
+        size_t k = i < largo ? i : i - largo;
+        if (i >= largo && k >= largo) break;
+        o.muestras[2 * k] += t.izq[i] + t.coroIzq[i];
+        o.muestras[2 * k + 1] += t.der[i] + signo * t.coroDer[i];
     }
-    for (size_t i = 0; i < cola && i < largo; i++) {
-        o.muestras[2 * i] += izq[largo + i];
-        o.muestras[2 * i + 1] += der[largo + i];
+    t = Toma();
+    o.quitarContinua(true);
+
+    double perdida = o.perdidaMono();
+    if (perdida < kPerdidaMonoMaxima) {
+        char b[80];
+        std::snprintf(b, sizeof b, "en mono pierde %.1f dB", -perdida);
+        *error = ruta + ": " + b;
+        return false;
     }
-    o.normalizar(0.89f);
+    // Every tune sounds at the same loudness at the default volume, whatever
+    // the volume the game gives it: `musica` LUFS, played at volumen/128.
+    if (p.tiene("volumen")) {
+        double juego = std::min(128.0, kPasoPorDefecto * p.numero("volumen")) / 128.0;
+        double objetivo = p.numero("musica", -22) - 20 * std::log10(juego);
+        if (!o.masterizar(objetivo, true, kTecho, true, error)) {
+            *error = ruta + ": " + *error;
+            return false;
+        }
+    } else {
+        o.normalizar(kTecho);
+    }
     uint32_t serie = 2166136261u;
     for (char ch : p.entrada) serie = (serie ^ uint8_t(ch)) * 16777619u;
     std::vector<uint8_t> ogg = o.ogg(float(p.numero("calidad", 0.25)), int(serie & 0x7fffffff));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 void Onda::normalizar(float pico) {
@@ -105,4 +106,206 @@ std::vector<uint8_t> Onda::ogg(float calidad, int serie) const {
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return salida;
+}
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double paso(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// The two stages of the loudness weighting (ITU BS.1770): a shelf that
+// lifts the highs by 4 dB, then a high-pass at 38 Hz.
+void pesoK(int frecuencia, Biquad* estante, Biquad* paso) {
+    double g = 3.999843853973347, q = 0.7071752369554196, fc = 1681.974450955533;
+    double a = std::pow(10.0, g / 40), w = 2 * kPi * fc / frecuencia, al = std::sin(w) / (2 * q), c = std::cos(w);
+    double a0 = (a + 1) - (a - 1) * c + 2 * std::sqrt(a) * al;
+    *estante = {a * ((a + 1) + (a - 1) * c + 2 * std::sqrt(a) * al) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                a * ((a + 1) + (a - 1) * c - 2 * std::sqrt(a) * al) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                ((a + 1) - (a - 1) * c - 2 * std::sqrt(a) * al) / a0};
+    q = 0.5003270373238773;
+    fc = 38.13547087602444;
+    w = 2 * kPi * fc / frecuencia;
+    al = std::sin(w) / (2 * q);
+    c = std::cos(w);
+    a0 = 1 + al;
+    *paso = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - al) / a0};
+}
+
+// Mean weighted power of both sides in 400 ms windows, 100 ms apart.
+std::vector<double> ventanas(const Onda& o) {
+    size_t n = o.cuadros();
+    std::vector<Biquad> estantes(size_t(o.canales)), pasos(size_t(o.canales));
+    for (int c = 0; c < o.canales; c++) pesoK(o.frecuencia, &estantes[size_t(c)], &pasos[size_t(c)]);
+    std::vector<double> acumulada(n + 1, 0.0);
+    // A mono sound plays on both sides.
+    double lados = o.canales == 1 ? 2 : 1;
+    for (size_t i = 0; i < n; i++) {
+        double p = 0;
+        for (int c = 0; c < o.canales; c++) {
+            double y = pasos[size_t(c)].paso(estantes[size_t(c)].paso(o.muestras[i * size_t(o.canales) + size_t(c)]));
+            p += y * y;
+        }
+        acumulada[i + 1] = acumulada[i] + p * lados;
+    }
+    size_t largo = size_t(0.4 * o.frecuencia), salto = size_t(0.1 * o.frecuencia);
+    std::vector<double> v;
+    if (n < largo) {
+        v.push_back(acumulada[n] / double(largo));
+        return v;
+    }
+    for (size_t i = 0; i + largo <= n; i += salto) v.push_back((acumulada[i + largo] - acumulada[i]) / double(largo));
+    return v;
+}
+
+double lufs(double potencia) { return -0.691 + 10 * std::log10(std::max(potencia, 1e-20)); }
+
+}  // namespace
+
+void Onda::amplificar(double db) {
+    float f = float(std::pow(10.0, db / 20));
+    for (float& s : muestras) s *= f;
+}
+
+double Onda::sonoridadMaxima() const {
+    std::vector<double> v = ventanas(*this);
+    return lufs(*std::max_element(v.begin(), v.end()));
+}
+
+double Onda::sonoridadIntegrada() const {
+    std::vector<double> v = ventanas(*this);
+    auto media = [&](double umbral) {
+        double suma = 0;
+        size_t n = 0;
+        for (double p : v)
+            if (lufs(p) > umbral) {
+                suma += p;
+                n++;
+            }
+        return n ? suma / double(n) : 0.0;
+    };
+    double abierta = media(-70);
+    return lufs(media(lufs(abierta) - 10));
+}
+
+double Onda::perdidaMono(double ventana) const {
+    if (canales != 2) return 0;
+    size_t n = cuadros(), paso = ventana > 0 ? size_t(ventana * frecuencia) : n;
+    double peor = 0;
+    for (size_t desde = 0; desde + paso <= n && paso > 0; desde += std::max<size_t>(1, paso / 2)) {
+        double lados = 0, suma = 0;
+        for (size_t i = desde; i < desde + paso; i++) {
+            double l = muestras[2 * i], r = muestras[2 * i + 1];
+            lados += (l * l + r * r) / 2;
+            suma += (l + r) * (l + r) / 4;
+        }
+        // Windows near silence say nothing.
+        if (lados / double(paso) < 1e-5) continue;
+        peor = std::min(peor, 10 * std::log10(std::max(suma, 1e-30) / lados));
+    }
+    return peor;
+}
+
+void Onda::limitar(float techo, bool bucle) {
+    size_t n = cuadros();
+    if (n == 0) return;
+    size_t a = std::max<size_t>(1, size_t(0.005 * frecuencia));
+    const double vuelta = 1 - std::exp(-1.0 / (0.08 * frecuencia));
+    // The gain each sample would need on its own.
+    std::vector<float> r(n);
+    for (size_t i = 0; i < n; i++) {
+        float m = 0;
+        for (int c = 0; c < canales; c++) m = std::max(m, std::fabs(muestras[i * size_t(canales) + size_t(c)]));
+        r[i] = m > techo ? techo / m : 1.0f;
+    }
+    // The extended run: a samples before the sound and a after it, wrapped
+    // round for a loop, needing nothing outside the sound otherwise.
+    size_t total = n + 2 * a;
+    std::vector<float> necesita(total, 1.0f);
+    for (size_t e = 0; e < total; e++) {
+        long k = long(e) - long(a);
+        if (k >= 0 && k < long(n)) necesita[e] = r[size_t(k)];
+        else if (bucle) necesita[e] = r[size_t((k % long(n) + long(n)) % long(n))];
+    }
+    // minimo[e]: least need over [e, e + a); the mean of the a minima before
+    // a sample all look at that sample, so the gain never exceeds its need.
+    std::vector<float> minimo(total, 1.0f);
+    std::vector<size_t> cola(total);
+    size_t cabeza = 0, fin = 0;
+    for (size_t i = 0; i < total; i++) {
+        while (fin > cabeza && necesita[cola[fin - 1]] >= necesita[i]) fin--;
+        cola[fin++] = i;
+        if (i + 1 >= a) {
+            size_t inicio = i + 1 - a;
+            while (cola[cabeza] < inicio) cabeza++;
+            minimo[inicio] = necesita[cola[cabeza]];
+        }
+    }
+    std::vector<float> g(n);
+    double suma = 0;
+    for (size_t i = 0; i < a; i++) suma += minimo[i];
+    for (size_t k = 0; k < n; k++) {
+        // s for sample k averages minimo over [k + 1, k + a] of the extended run.
+        suma += minimo[k + a] - minimo[k];
+        g[k] = float(suma / double(a));
+    }
+    // The gain comes back slowly; a loop carries it round once first.
+    double actual = 1;
+    for (int vez = bucle ? 0 : 1; vez < 2; vez++)
+        for (size_t k = 0; k < n; k++) {
+            actual = std::min(double(g[k]), actual + (1 - actual) * vuelta);
+            if (vez == 1) g[k] = float(actual);
+        }
+    for (size_t k = 0; k < n; k++)
+        for (int c = 0; c < canales; c++) muestras[k * size_t(canales) + size_t(c)] *= g[k];
+}
+
+void Onda::quitarContinua(bool bucle) {
+    size_t n = cuadros();
+    const double polo = 1 - 2 * kPi * 10.0 / frecuencia;
+    for (int c = 0; c < canales; c++) {
+        double x1 = 0, y1 = 0;
+        // A loop runs once first, so that its start follows on from its end.
+        for (int vez = bucle ? 0 : 1; vez < 2; vez++)
+            for (size_t i = 0; i < n; i++) {
+                float& s = muestras[i * size_t(canales) + size_t(c)];
+                double y = s - x1 + polo * y1;
+                x1 = s;
+                y1 = y;
+                if (vez == 1) s = float(y);
+            }
+    }
+}
+
+bool Onda::masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error) {
+    double medida = 0;
+    for (int vez = 0; vez < 20; vez++) {
+        medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
+        if (medida < -90) {
+            *error = "no suena";
+            return false;
+        }
+        if (std::fabs(objetivo - medida) < 0.1) break;
+        amplificar(objetivo - medida);
+        limitar(techo, bucle);
+    }
+    medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
+    if (std::fabs(objetivo - medida) > 0.5) {
+        char b[96];
+        std::snprintf(b, sizeof b, "suena a %.1f LUFS y debe sonar a %.1f", medida, objetivo);
+        *error = b;
+        return false;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A sound as float samples in -1..1, interleaved by channel.
@@ -16,6 +17,27 @@ public:
 
     // Scales the sound so that its loudest sample reaches `pico`.
     void normalizar(float pico);
+    void amplificar(double db);
+
+    // Loudness in LUFS as the mixer plays it (a mono sound on both sides):
+    // K-weighted power of both sides in 400 ms windows. The loudest window,
+    // and the mean gated 10 LU under the mean (the level of a whole tune).
+    double sonoridadMaxima() const;
+    double sonoridadIntegrada() const;
+    // What the mono sum (L+R)/2 loses against the two sides, in dB: over
+    // the whole sound, or the most over windows of `ventana` seconds.
+    double perdidaMono(double ventana = 0) const;
+
+    // `bucle`: the sound loops, so its end leads into its start.
+    // Brings every peak down to `techo` with a gain that falls 5 ms ahead
+    // of the peak and comes back slowly.
+    void limitar(float techo, bool bucle);
+    // Takes out what lies under about 10 Hz, offset included.
+    void quitarContinua(bool bucle);
+    // Reaches the loudness `objetivo` (loudest window, or the whole sound's
+    // with `integrada`) with gain and limiting under `techo`; false when it
+    // stays more than half a dB away.
+    bool masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error);
 
     // 16-bit PCM WAV.
     std::vector<uint8_t> wav() const;

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
 
 struct Seccion {
     std::map<size_t, std::vector<Partitura::Nota>> notas;  // by instrument
+    std::set<size_t> escritos;                              // instruments given in the section itself
     double largo = -1;
 };
 
@@ -105,7 +107,16 @@ bool Partitura::leer(const std::string& texto) {
             if (canal(instrumentos_.size() - 1) > 15) return fallo("demasiados instrumentos");
         } else if (w == "seccion") {
             if (!(ls >> seccionActual) || secciones.count(seccionActual)) return fallo("seccion sin nombre o repetida");
-            secciones[seccionActual];
+            // "seccion A2 como A": a copy of A whose lines given here replace A's.
+            std::string como, base;
+            Seccion nueva;
+            if (ls >> como) {
+                if (como != "como" || !(ls >> base) || !secciones.count(base) || base == seccionActual)
+                    return fallo("se esperaba: seccion nombre [como otra]");
+                nueva = secciones[base];
+                nueva.escritos.clear();
+            }
+            secciones[seccionActual] = nueva;
         } else if (w == "fin") {
             if (seccionActual.empty()) return fallo("fin sin seccion");
             if (secciones[seccionActual].largo < 0) return fallo("seccion vacia");
@@ -121,8 +132,9 @@ bool Partitura::leer(const std::string& texto) {
             if (ins < 0) return fallo("instrumento desconocido " + w);
             const Instrumento& in = instrumentos_[size_t(ins)];
             Seccion& sec = secciones[seccionActual];
+            if (!sec.escritos.insert(size_t(ins)).second) return fallo("el instrumento ya tiene notas en esta seccion");
             std::vector<Nota>& destino = sec.notas[size_t(ins)];
-            if (!destino.empty()) return fallo("el instrumento ya tiene notas en esta seccion");
+            destino.clear();
             // Tokens: notes, rests, [chords], (groups)xN, vNN velocity, | bars.
             std::string resto;
             std::getline(ls, resto);

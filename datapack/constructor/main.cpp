@@ -1,16 +1,31 @@
 // Builds the data pack: construir_datapack <datapack folder> <data folder> [threads]
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "Empaquetador.h"
 
+namespace {
+
+// The processors this process may run on (a container or `taskset` may
+// allow fewer than the machine has).
+int procesadoresPermitidos() {
+    cpu_set_t permitidos;
+    CPU_ZERO(&permitidos);
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0) return CPU_COUNT(&permitidos);
+    return int(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "uso: %s <carpeta datapack> <carpeta data> [hilos]\n", argv[0]);
         return 2;
     }
-    int hilos = argc > 3 ? std::atoi(argv[3]) : int(std::thread::hardware_concurrency());
+    int hilos = argc > 3 ? std::atoi(argv[3]) : procesadoresPermitidos();
     if (hilos < 1) hilos = 1;
     if (hilos > 8) hilos = 8;
     Empaquetador::Fuentes f{FUENTE_VERABD, FUENTE_GILGON, FUENTE_KMKDSPB, FUENTE_TOONTIME};
