@@ -136,14 +136,21 @@ Crypt20::Schedule::Schedule(const char* pw) {
 }
 
 void Crypt20::setPassword(const char* password) {
+    // The last few passwords: a reader that tries two in turn must not
+    // set up the key again for every entry.
     static std::mutex mutex;
-    static std::shared_ptr<const Schedule> last;
+    static std::shared_ptr<const Schedule> recent[4];
     const char* pw = password ? password : "";
+    const std::string wanted(pw, strnlen(pw, kMaxPassword));
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!last || last->password != std::string(pw, strnlen(pw, kMaxPassword)))
-            last = std::make_shared<const Schedule>(pw);
-        schedule_ = last;
+        size_t i = 0;
+        while (i < 4 && recent[i] && recent[i]->password != wanted) ++i;
+        std::shared_ptr<const Schedule> found =
+            i < 4 && recent[i] ? recent[i] : std::make_shared<const Schedule>(pw);
+        for (size_t k = (i < 4 ? i : 3); k > 0; --k) recent[k] = recent[k - 1];
+        recent[0] = found;
+        schedule_ = found;
     }
     std::memcpy(key_, schedule_->key, sizeof key_);
 }

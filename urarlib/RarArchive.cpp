@@ -120,6 +120,14 @@ ListingCache& listingCache() {
     return cache;
 }
 
+// One sliding window per thread, kept from one extraction to the next:
+// making a fresh 4 MiB buffer cost more than decoding most entries. Every
+// chain starts over on it, so nothing of an earlier entry can be reached.
+Window& threadWindow() {
+    thread_local Window window;
+    return window;
+}
+
 }  // namespace
 
 bool RarArchive::open(const char* path) {
@@ -261,7 +269,7 @@ bool RarArchive::extract(size_t index, const char* password, uint8_t** out, uint
     uint8_t* result = static_cast<uint8_t*>(std::malloc(resultSize));
     if (!result) return false;
 
-    std::unique_ptr<Window> window;
+    Window* window = nullptr;
     std::unique_ptr<Unpack15> unpack15;
     std::unique_ptr<Unpack20> unpack20;
     int lastDecoder = 0;
@@ -296,7 +304,7 @@ bool RarArchive::extract(size_t index, const char* password, uint8_t** out, uint
         } else {
             int decoder = e.unpVer == 15 ? 15 : 20;
             bool solid = e.continuesSolid() && lastDecoder == decoder;
-            if (!window) window.reset(new Window());
+            if (!window) window = &threadWindow();
             if (!solid) window->startChain();
             window->startEntry(isTarget ? result : nullptr, e.unpSize);
             BitReader in(data, size_t(e.packSize));
