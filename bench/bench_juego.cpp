@@ -1,0 +1,254 @@
+// Figures of the whole game over the built data pack, headless (SDL's dummy
+// drivers): the common load from the cover's end to the menu, the CPU the
+// idle menu takes, and the peak resident memory of mission 3's boss part.
+//   ./bench/bench_juego --benchmark_filter=CargaComun
+// Each figure is also a counter, so that one run gives all of them.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "Juego.h"
+#include "Pantalla.h"
+
+namespace {
+
+// A working folder whose "data" is the built pack and a user folder of its
+// own, for the life of the process.
+class Entorno {
+public:
+    Entorno() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char plantilla[] = "/tmp/zambomelon-bench-XXXXXX";
+        if (!mkdtemp(plantilla)) std::abort();
+        carpeta_ = plantilla;
+        const std::string home = carpeta_ + "/home";
+        mkdir(home.c_str(), 0755);
+        usuario_ = home + "/.zambomelon";
+        mkdir(usuario_.c_str(), 0755);
+        setenv("HOME", home.c_str(), 1);
+        if (symlink(DATA_DIR, (carpeta_ + "/data").c_str()) != 0 || chdir(carpeta_.c_str()) != 0) std::abort();
+    }
+    ~Entorno() { std::system(("rm -rf '" + carpeta_ + "'").c_str()); }
+
+    // The options the next game screen starts with: the defaults but for
+    // the colour depth (0 16 bits, 1 24, 2 32).
+    void opciones(int bpp) {
+        std::ofstream(usuario_ + "/opciones.dat")
+            << "vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:" << bpp << "\n";
+    }
+
+private:
+    std::string carpeta_, usuario_;
+};
+
+Entorno& entorno() {
+    static Entorno e;
+    return e;
+}
+
+// The game's own lines go nowhere while it lives: the figures stay readable.
+class Silencio {
+public:
+    Silencio() {
+        std::fflush(stdout);
+        copia_ = dup(1);
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        close(nulo);
+    }
+    ~Silencio() {
+        std::fflush(stdout);
+        dup2(copia_, 1);
+        close(copia_);
+    }
+
+private:
+    int copia_;
+};
+
+double segundos() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double cpuSegundos() {
+    rusage r;
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// A field of /proc/self/status in MB ("VmHWM", "VmRSS").
+double memoriaMB(const char* campo) {
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    const size_t n = std::strlen(campo);
+    while (std::getline(f, linea))
+        if (linea.compare(0, n, campo) == 0 && linea.size() > n && linea[n] == ':')
+            return std::atof(linea.c_str() + n + 1) / 1024.0;
+    return 0;
+}
+
+// From here on the peak is the resident size of now.
+void reiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void pulsar(SDLKey tecla) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = tecla;
+    SDL_PushEvent(&e);
+}
+
+void vaciarEventos() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+
+void cerrar(Pantalla*& p) {
+    Silencio s;
+    delete p;
+    p = nullptr;
+    SDL_Quit();
+}
+
+// A game screen past its cover, in the menu after its first pass. The time
+// of the pass in which the cover ended (the common load) and of that first
+// menu pass go to `carga`; the peak from the cover's end to `picoCarga`.
+Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
+    entorno();
+    Silencio s;
+    Pantalla* p = new Pantalla();
+    if (!p->screen) {
+        delete p;
+        return nullptr;
+    }
+    p->empezarBucle();
+    vaciarEventos();
+    pulsar(SDLK_SPACE);
+    double t = 0;
+    for (int i = 0; i < 400 && p->estado == EstadoPantalla::enPortada; i++) {
+        reiniciarPico();
+        const double t0 = segundos();
+        p->pasada();
+        t = segundos() - t0;
+    }
+    if (p->estado != EstadoPantalla::enOpciones) {
+        delete p;
+        return nullptr;
+    }
+    const double t0 = segundos();
+    p->pasada();
+    t += segundos() - t0;
+    if (carga) *carga = t;
+    if (picoCarga) *picoCarga = memoriaMB("VmHWM");
+    return p;
+}
+
+void BM_CargaComun(benchmark::State& state) {
+    double pico = 0, total = 0;
+    for (auto _ : state) {
+        double carga = 0, picoCarga = 0;
+        Pantalla* p = pantallaEnMenu(&carga, &picoCarga);
+        if (!p) {
+            state.SkipWithError("el juego no llegó al menú");
+            return;
+        }
+        state.SetIterationTime(carga);
+        total += carga;
+        if (picoCarga > pico) pico = picoCarga;
+        cerrar(p);
+    }
+    state.counters["carga_s"] = total / double(state.iterations());
+    state.counters["pico_MB"] = pico;
+}
+BENCHMARK(BM_CargaComun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The menu with no input, at the game's own tick, as the main loop runs it:
+// the CPU time of every thread (the mixer's too) over the wall time.
+void BM_MenuOcioso(benchmark::State& state) {
+    entorno().opciones(int(state.range(1)));
+    Pantalla* p = pantallaEnMenu();
+    entorno().opciones(1);
+    if (!p) {
+        state.SkipWithError("el juego no llegó al menú");
+        return;
+    }
+    const double calentamiento = 1.0, medida = double(state.range(0));
+    double uso = 0;
+    for (auto _ : state) {
+        Silencio s;
+        double cpu0 = 0, t0 = 0;
+        const double inicio = segundos();
+        bool midiendo = false;
+        p->nextTime();
+        while (segundos() - inicio < calentamiento + medida) {
+            if (!midiendo && segundos() - inicio >= calentamiento) {
+                midiendo = true;
+                cpu0 = cpuSegundos();
+                t0 = segundos();
+            }
+            p->pasada();
+            SDL_Delay(p->timeLeft());
+            p->nextTime();
+        }
+        uso = (cpuSegundos() - cpu0) / (segundos() - t0);
+        state.SetIterationTime(segundos() - t0);
+    }
+    state.counters["cpu_pct"] = 100.0 * uso;
+    state.counters["tick_ms"] = double(p->velocidadJuego);
+    state.counters["bpp"] = p->screen->format->BitsPerPixel;
+    if (p->estado != EstadoPantalla::enOpciones) state.SkipWithError("el menú dejó de estar en pantalla");
+    cerrar(p);
+}
+BENCHMARK(BM_MenuOcioso)->Args({5, 1})->Args({5, 2})->Args({5, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Mission 3 started as the menu starts it, its boss part begun through the
+// game's own start of it, then gameplay frames: the peak resident memory
+// from the boss's start on, and the peak of the whole process.
+void BM_PicoJefeFase3(benchmark::State& state) {
+    Pantalla* p = pantallaEnMenu();
+    if (!p) {
+        state.SkipWithError("el juego no llegó al menú");
+        return;
+    }
+    const int frames = int(state.range(0));
+    double pico = 0;
+    for (auto _ : state) {
+        Silencio s;
+        pulsar(SDLK_ESCAPE);  // the intro ends at its first cycle
+        p->initSpriteNivel(Nivel::nivel3);
+        p->iniciarPantalla();
+        p->iniciarJuego();
+        p->juego->establecerContinue();
+        p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
+        p->empezarMusicaFase();
+        p->estado = EstadoPantalla::enJuego;
+        vaciarEventos();
+        reiniciarPico();
+        const double t0 = segundos();
+        p->initFinalNivel3();
+        for (int i = 0; i < frames; i++) p->Escena();
+        state.SetIterationTime(segundos() - t0);
+        pico = memoriaMB("VmHWM");
+    }
+    state.counters["pico_jefe_MB"] = pico;
+    state.counters["frames"] = frames;
+    cerrar(p);
+}
+BENCHMARK(BM_PicoJefeFase3)->Arg(600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,19 @@
+// What the fuzz targets share: a private folder, the game's lines kept out
+// of libFuzzer's, and SDL without window or sound.
+#pragma once
+#include <string>
+
+namespace apoyoFuzz {
+
+// A fresh folder in memory when it can be (/dev/shm), else under /tmp,
+// removed with everything in it when the process exits normally.
+const std::string& carpetaTemporal();
+
+// Standard output goes to /dev/null (the game prints a line for each
+// failure), unless ZAMBOMELON_FUZZ_SALIDA is set.
+void silenciarSalida();
+
+// SDL's dummy video and audio drivers, whatever the environment says.
+void sinVentanaNiSonido();
+
+}  // namespace apoyoFuzz
