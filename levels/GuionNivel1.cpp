@@ -146,15 +146,16 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 35, -8, 0, -1), mov(M::recto, 20, -4, 6, -1), mov(M::recto, -1, 0, 8, -1)},
      .formacion = fila(5, 10, g2, 0, 0), .nuestra = true},
     {.ciclo = 1710, .accion = A::cerrarConversacion},
-    // Ours: a boat runs down the right and turns off to the right.
-    {.ciclo = 1720, .codigo = T::lancha, .x = enX(4, 3), .y = arribaPorAncho(),
-     .pasos = {mov(M::recto, 60, 0, 6, -1), mov(M::recto, -1, 6, 0, -1), disparo(35, b1, D::apuntado, 2, 45)},
+    // Ours: a boat down the middle that swerves away from the beach.
+    {.ciclo = 1720, .codigo = T::lancha, .x = enX(4, 2), .y = arribaPorAncho(),
+     .pasos = {mov(M::recto, 50, 0, 6, -1), mov(M::recto, 30, -4, 4, -1), mov(M::recto, -1, 0, 6, -1),
+               disparo(35, b1, D::apuntado, 2, 45)},
      .nuestra = true},
     {.ciclo = 1800, .codigo = T::caseta, .x = enX(6, 5), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
     // Ours: a boat that slows, cuts right and runs on, three shots.
     {.ciclo = 1840, .codigo = T::lancha, .x = enX(6, 2), .y = arriba(),
-     .pasos = {mov(M::recto, 40, 0, 5, -1), mov(M::recto, 40, 4, 4, -1), mov(M::recto, -1, 0, 6, -1),
+     .pasos = {mov(M::recto, 40, 0, 5, -1), mov(M::recto, 40, 3, 4, -1), mov(M::recto, -1, 0, 6, -1),
                disparo(30, b1, D::apuntado, 3, 35)},
      .nuestra = true},
     // Ours in its y: the crab surfaces on the row of the later crabs.
@@ -273,8 +274,8 @@ const FilaGuion filas[] = {
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
     {.ciclo = 3580, .codigo = T::lancha, .x = izquierda(), .y = enY(6, 4),
      .pasos = {mov(M::recto, 70, 4, -4, -1), mov(M::recto, -1, 0, -6, -1), disparo(40, b1, D::apuntado, 1, 40)}},
-    // Ours: a boat down the right that turns off to the left.
-    {.ciclo = 3630, .codigo = T::lancha, .x = enX(6, 5), .y = arribaPorAncho(),
+    // Ours: a boat down the middle of the harbour that turns off to the left.
+    {.ciclo = 3630, .codigo = T::lancha, .x = enX(2, 1), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 70, 0, 6, -1), mov(M::recto, -1, -6, 0, -1), disparo(40, b1, D::apuntado, 2, 50)},
      .nuestra = true},
     {.ciclo = 3640, .codigo = T::navegrande, .x = derecha(), .y = enY(6, 5),

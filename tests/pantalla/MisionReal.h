@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "Ayudas.h"
@@ -45,5 +46,23 @@ private:
 
 // Pushes a key press that ends an animation at its next cycle.
 void saltarAnimacion();
+
+// A simple player for whole missions: fires in bursts, steers under the
+// lowest enemy above him and away from the shots and enemies about to reach
+// him, and never runs out of lives (the lives it lost are counted).
+class JugadorAutomatico {
+public:
+    explicit JugadorAutomatico(Pantalla& p);
+    void operator()();
+    int vidasPerdidas() const { return int(muertes_.size()); }
+    // The cycles at which it lost a life.
+    const std::vector<int>& muertes() const { return muertes_; }
+
+private:
+    float peligro(int mx, int my, const std::vector<Elemento*>& enemigos);
+
+    Pantalla& p_;
+    std::vector<int> muertes_;
+};
 
 }  // namespace misionReal

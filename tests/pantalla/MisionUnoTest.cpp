@@ -2,6 +2,7 @@
 // data pack.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "Juego.h"
@@ -17,17 +18,19 @@ class MisionUnoTest : public MisionRealTest {};
 
 TEST_F(MisionUnoTest, PlaysFromItsFirstWaveToItsBossStart) {
     empezarMision(1);
+    JugadorAutomatico jugador(*p);
     int vueltas = 0;
     jugarHasta(5000, [&] {
-        p->juego->setVidas(5);
-        p->joystick->botonesSimulados = 1u << BotonJoystick::botonDisparo;
+        jugador();
         const int c = p->juego->getCiclos();
-        p->joystick->ejesSimulados[0] = Sint16((c / 60) % 2 ? 20000 : -20000);
         if (c % 50 == 0) guardarFotograma("m1_" + std::to_string(c));
         vueltas++;
     });
     EXPECT_EQ(p->getFinal(), 4780);
     EXPECT_EQ(vueltas, 4780);
+    std::printf("puntos %d, vidas perdidas %d:", p->juego->getPuntos(), jugador.vidasPerdidas());
+    for (int c : jugador.muertes()) std::printf(" %d", c);
+    std::printf("\n");
 }
 
 }  // namespace
