@@ -5,8 +5,10 @@
 // With ZAMBOMELON_CAPTURAS set, a frame of every scene is saved there every
 // 15 cycles, and its last one.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Descomprimir.h"
 #include "SDL_Animation.h"
@@ -220,6 +224,103 @@ TEST_F(EscenasPackTest, VersusEndsOnTheBossAboveAndTheHeroBelow) {
         const SDL_Rect arriba = {0, 0, 520, 240}, abajo = {0, 240, 520, 240};
         EXPECT_GT(pixelesDe(arriba, c.r, c.g, c.b), 400) << c.archivo << ": the boss";
         EXPECT_GT(pixelesDe(abajo, 0x8c, 0xcf, 0x4d), 400) << c.archivo << ": the hero's melon";
+    }
+}
+
+// A picture object of a script: its first picture, its anchor and the
+// points where its still segments hold it.
+struct Cuadro {
+    std::string nombre, archivo;
+    int align = 0, valign = 0;
+    std::vector<std::pair<int, int>> quieto;
+};
+
+std::string atributo(const XML_Char** a, const char* clave) {
+    for (int i = 0; a[i]; i += 2)
+        if (std::strcmp(a[i], clave) == 0) return a[i + 1];
+    return "";
+}
+
+std::pair<int, int> punto(const XML_Char** a) {
+    return {std::atoi(atributo(a, "x").c_str()), std::atoi(atributo(a, "y").c_str())};
+}
+
+std::vector<Cuadro> cuadrosDe(const std::string& xml) {
+    struct Lector {
+        std::vector<Cuadro> cuadros;
+        bool enCuadro = false, enSegmento = false, conFin = false;
+        std::pair<int, int> inicio, fin;
+    } lector;
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetUserData(p, &lector);
+    XML_SetElementHandler(
+        p,
+        [](void* d, const XML_Char* n, const XML_Char** a) {
+            Lector& l = *static_cast<Lector*>(d);
+            const std::string e = n;
+            if (e == "object") {
+                const std::string tipo = atributo(a, "type");
+                l.enCuadro = tipo == "image" || tipo == "animation";
+                if (l.enCuadro) l.cuadros.push_back(Cuadro{atributo(a, "name"), "", 0, 0, {}});
+            }
+            if (!l.enCuadro) return;
+            Cuadro& c = l.cuadros.back();
+            if (e == "data") {
+                c.archivo = atributo(a, "file");
+                const std::string al = atributo(a, "align"), va = atributo(a, "valign");
+                c.align = al == "center" ? 1 : al == "right" ? 2 : 0;
+                c.valign = va == "center" ? 1 : va == "bottom" ? 2 : 0;
+            } else if (e == "frame" && c.archivo.empty()) {
+                c.archivo = atributo(a, "file");
+            } else if (e == "motion") {
+                l.enSegmento = true;
+                l.conFin = false;
+            } else if (e == "coord-begin" && l.enSegmento) {
+                l.inicio = punto(a);
+            } else if (e == "coord-end" && l.enSegmento) {
+                l.conFin = true;
+                l.fin = punto(a);
+            }
+        },
+        [](void* d, const XML_Char* n) {
+            Lector& l = *static_cast<Lector*>(d);
+            if (std::strcmp(n, "motion") != 0 || !l.enCuadro || !l.enSegmento) return;
+            l.enSegmento = false;
+            if (!l.conFin || l.fin == l.inicio) l.cuadros.back().quieto.push_back(l.inicio);
+        });
+    const bool ok = XML_Parse(p, xml.data(), int(xml.size()), 1) != XML_STATUS_ERROR;
+    XML_ParserFree(p);
+    EXPECT_TRUE(ok);
+    return lector.cuadros;
+}
+
+TEST_F(EscenasPackTest, EveryPictureWithWordsRestsWholeOnTheScreen) {
+    // Balloons, captions, titles, names, sound words, the diary's lines,
+    // clippings, photos and stamps must be read whole wherever they stand.
+    const char* conPalabras[] = {"bocadillo", "rotulo", "titulo", "nombre", "fin", "linea", "recorte", "sello",
+                                 "foto", "cerrado", "clac", "glup", "pam", "brum", "pii", "vs."};
+    for (const Escena& e : escenas) {
+        int vistos = 0;
+        for (const Cuadro& c : cuadrosDe(guion(e))) {
+            bool palabras = false;
+            for (const char* prefijo : conPalabras) palabras = palabras || c.archivo.rfind(prefijo, 0) == 0;
+            if (!palabras) continue;
+            const std::string ruta = std::string("data/") + e.archivo;
+            SDL_RWops* rw = flujoDeRar(ruta.c_str(), c.archivo.c_str(), "Error al descomprimir! %s - %s\n");
+            ASSERT_NE(rw, nullptr) << e.archivo << "/" << c.archivo;
+            SDL_Surface* s = IMG_Load_RW(rw, 1);
+            ASSERT_NE(s, nullptr) << e.archivo << "/" << c.archivo;
+            const int w = s->w, h = s->h;
+            SDL_FreeSurface(s);
+            vistos++;
+            for (const auto& punto : c.quieto) {
+                const int x = punto.first - (c.align == 1 ? w / 2 : c.align == 2 ? w : 0);
+                const int y = punto.second - (c.valign == 1 ? h / 2 : c.valign == 2 ? h : 0);
+                EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= e.ancho && y + h <= 480)
+                    << e.archivo << "/" << c.nombre << ": " << w << " x " << h << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(vistos, 2) << e.archivo << ": a scene tells its story in words";
     }
 }
 
