@@ -1,6 +1,7 @@
 #include "InterpreteGuion.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "Agregador.h"
 #include "Audio.h"
@@ -107,6 +108,8 @@ Elemento* InterpreteGuion::miembro(Pantalla& p, int codigo, int i) {
 
 void InterpreteGuion::ejecutar(Pantalla& p, const Guion& guion, int ciclo) {
     const FilaGuion* fin = guion.filas + guion.numFilas;
+    // A label is found by its cycle: the rows must come in ascending order.
+    assert(std::is_sorted(guion.filas, fin, [](const FilaGuion& a, const FilaGuion& b) { return a.ciclo < b.ciclo; }));
     const FilaGuion* f = std::lower_bound(guion.filas, fin, ciclo,
                                           [](const FilaGuion& fila, int c) { return fila.ciclo < c; });
     for (; f != fin && f->ciclo == ciclo; ++f) ejecutarFila(p, guion, *f);
