@@ -72,9 +72,9 @@ constexpr FilaGuion policiaAparca(int ciclo, Colocacion x, int bajada) {
 
 // Ours: a police car that comes down fast, cuts into the next lane and
 // parks there.
-constexpr FilaGuion policiaCorta(int ciclo, int k, int bajada, int dyBajada, int lado) {
+constexpr FilaGuion policiaCorta(int ciclo, int k, int bajada, int lado) {
     return {.ciclo = ciclo, .codigo = T::cpolicia, .x = carril(k), .y = arriba(),
-            .pasos = {mov(M::recto, bajada, 0, dyBajada, -1), mov(M::recto, 12, 6 * lado, 8, -1),
+            .pasos = {mov(M::recto, bajada, 0, 8, -1), mov(M::recto, 12, 6 * lado, 8, -1),
                       mov(M::recto, -1, 0, 2, -1)},
             .nuestra = true};
 }
@@ -83,7 +83,7 @@ constexpr FilaGuion policiaCorta(int ciclo, int k, int bajada, int dyBajada, int
 // mouth.
 constexpr FilaGuion policiaBocacalle(int ciclo, bool izq, Colocacion y) {
     return {.ciclo = ciclo, .codigo = T::cpolicia, .x = izq ? izquierda() : derecha(), .y = y,
-            .pasos = {mov(M::recto, 15, izq ? 8 : -8, 0, -1), mov(M::recto, -1, 0, 2, -1)}, .nuestra = true};
+            .pasos = {mov(M::recto, 8, izq ? 8 : -8, 0, -1), mov(M::recto, -1, 0, 2, -1)}, .nuestra = true};
 }
 
 // The taxis that wait at the rank and pull out.
@@ -271,9 +271,9 @@ const FilaGuion filas[] = {
     // Ours: a car that follows it into the first lane.
     cambioCarril(1060, C::cseicento_gr, 3, 25, -1, 8),
     // Ours: two police cars race down and block the middle lanes.
-    policiaCorta(1100, 2, 20, 8, 1),
+    policiaCorta(1100, 2, 20, 1),
     // Ours: the second car of the road block.
-    policiaCorta(1100, 5, 20, 8, -1),
+    policiaCorta(1100, 5, 20, -1),
     helicoptero(1140, centradoX(6, 2), 20, -8),
     helicoptero(1140, centradoX(6, 4), 20, 8),
     helicopteroLateral(1140, true),
@@ -290,9 +290,9 @@ const FilaGuion filas[] = {
     // Ours: a bus on the first lane.
     coche(1210, C::cautobus, carril(2), 6),
     // Ours: police cars come out of the side streets on both sides.
-    policiaBocacalle(1230, true, centradoY(6, 1)),
+    policiaBocacalle(1230, true, centradoY(12, 1)),
     // Ours: the right-hand one.
-    policiaBocacalle(1230, false, centradoY(6, 1)),
+    policiaBocacalle(1230, false, centradoY(12, 1)),
     {.ciclo = 1250, .codigo = T::tanque, .x = carril(2), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 4, -1), mov(M::recto, 40, 0, 2, -1), mov(M::recto, 50, 4, 2, -1),
                mov(M::recto, -1, 0, -4, -1), disparo(20, b1, D::direccionTorreta, 5, 60)}},
@@ -363,10 +363,9 @@ const FilaGuion filas[] = {
     {.ciclo = 1930, .accion = A::agregador, .valor = R::agPoder},
     // Ours: a car up between the right-hand lanes.
     coche(1940, C::ckadett_az, centradoX(9, 6), -6),
-    // Ours: a taxi down the fourth lane that cuts into the third and speeds
-    // away.
+    // Ours: a taxi down the fourth lane that speeds away.
     {.ciclo = 1980, .codigo = T::taxi, .x = carril(5), .y = arriba(),
-     .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::recto, 12, -6, 6, -1), mov(M::recto, -1, 0, 10, -1)},
+     .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::recto, -1, 0, 10, -1)},
      .nuestra = true},
     {.ciclo = 2000, .codigo = T::cpolicia, .x = izquierda(), .y = centradoY(9, 4),
      .pasos = {mov(M::recto, 30, 8, 0, -1), mov(M::recto, 25, 0, -8, -1), mov(M::recto, -1, 8, 0, -1)}},
@@ -444,8 +443,8 @@ const FilaGuion filas[] = {
      .nuestra = true},
     // Ours: a police car comes out of the side street and races down the
     // first lane.
-    {.ciclo = 2680, .codigo = T::cpolicia, .x = izquierda(), .y = fijo(-10),
-     .pasos = {mov(M::recto, 22, 8, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
+    {.ciclo = 2680, .codigo = T::cpolicia, .x = izquierda(), .y = fijo(-50),
+     .pasos = {mov(M::recto, 16, 8, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
     {.ciclo = 2690, .codigo = np, .x = mitadX(), .y = arriba(),
      .pasos = {mov(M::perseguir, -1, 0, 6, -1)}, .formacion = fila(2, 15, np, 100, 0)},
     {.ciclo = 2820, .codigo = T::carroza, .regalo = R::agVida, .modelo = F::c_mar, .x = centradoX(8, 3),
@@ -470,10 +469,10 @@ const FilaGuion filas[] = {
     barrera(3260, T::barrera2, 3),
     barrera(3260, T::barrera3, 4),
     barrera(3260, T::barrera2, 7),
-    // Ours: a police car comes down the second lane and parks on the first.
-    policiaCorta(3330, 3, 15, 10, -1),
-    // Ours: another down the third that parks on the fourth.
-    policiaCorta(3350, 4, 15, 10, 1),
+    // Ours: a police car parks on the second lane behind the barriers.
+    policiaAparca(3330, carril(3), 8),
+    // Ours: another on the third.
+    policiaAparca(3350, carril(4), 8),
     gaviotasArribaPorAncho(3370, 4, 30, -8),
     {.ciclo = 3400, .codigo = T::zepelin, .x = centradoMitadX(), .y = arribaGrande(),
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 3, 4, 0, -1), mov(M::recto, 30, 4, 0, -1),
@@ -498,8 +497,8 @@ const FilaGuion filas[] = {
     quiebro(3630, C::cpicasso_az, 2, 20, -1, 6),
     // Ours: a taxi comes out of the side street on the right and drives
     // down the parking lane.
-    {.ciclo = 3700, .codigo = T::taxi, .x = derecha(), .y = centradoY(7, 2),
-     .pasos = {mov(M::recto, 25, -6, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
+    {.ciclo = 3700, .codigo = T::taxi, .x = derecha(), .y = centradoY(5, 1),
+     .pasos = {mov(M::recto, 19, -6, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
     // Ours: a fast car down the first lane.
     coche(3740, C::cmercedes_cr, carril(2), 10),
     // Ours: a car that follows it from the second lane.
@@ -521,10 +520,10 @@ const FilaGuion filas[] = {
     coche(3850, C::cpicasso_vi, centradoX(9, 6), -8),
     // Ours: a car down the first lane that turns left into the side street.
     {.ciclo = 3900, .codigo = T::cocheSimple, .modelo = C::cseicento_gr, .x = carril(2), .y = arriba(),
-     .pasos = {mov(M::recto, 15, 0, 8, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
+     .pasos = {mov(M::recto, 12, 0, 6, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
     // Ours: a small car up the fourth lane that turns right into it.
     {.ciclo = 3900, .codigo = T::cocheSimple, .modelo = C::csmart_am, .x = carril(5), .y = abajo(),
-     .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, 15, 4, -8, -1), mov(M::recto, -1, 4, 2, -1)},
+     .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, 19, 4, -8, -1), mov(M::recto, -1, 4, 2, -1)},
      .nuestra = true},
     mediana1Derecha(3950, 2, 45),
     // Ours: a small car that moves from the third lane to the fourth.
@@ -552,7 +551,7 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 27, 0, 8, -1), mov(M::recto, -1, 4, 2, -1)}, .nuestra = true},
     // Ours: a car up the first lane that turns left into the square.
     {.ciclo = 4250, .codigo = T::cocheSimple, .modelo = C::cpicasso_gr, .x = carril(2), .y = abajo(),
-     .pasos = {mov(M::recto, 20, 0, -8, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
+     .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
     {.ciclo = 4550, .accion = A::inicioJefe},
 };
 
