@@ -102,7 +102,8 @@ TEST_F(CangrejoTest, TimelineFiresItsPassThenCallsEveryFourHundredCycles) {
     // The first pass sees the counter from 0, later passes from 1: an
     // entry at counter t fires in cycle t + 1, then t + 401, t + 801.
     int pasadas[3] = {};
-    for (const auto& [c, t] : tiros) pasadas[(c - 1) / 400]++;
+    for (const auto& [c, t] : tiros)
+        if (c <= 1200) pasadas[(c - 1) / 400]++;
     EXPECT_EQ(pasadas[0], 16);
     EXPECT_EQ(pasadas[1], 16);
     EXPECT_EQ(pasadas[2], 16);

@@ -76,7 +76,8 @@ TEST_F(PulpoTest, SpritesSitWhereTheyBelongWithTheirPictures) {
 TEST_F(PulpoTest, TimelineRunsFiveHundredCyclesFromBelowTheHead) {
     hasta(1100);
     int pasadas[2] = {};
-    for (const auto& [c, t] : tiros) pasadas[(c - 1) / 500]++;
+    for (const auto& [c, t] : tiros)
+        if (c <= 1000) pasadas[(c - 1) / 500]++;
     EXPECT_EQ(pasadas[0], 18);
     EXPECT_EQ(pasadas[1], 18);
     EXPECT_EQ(tiros.begin()->first, 31) << "the first shot is the cuatroRafagas at counter 30";
