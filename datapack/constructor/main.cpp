@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
+#include "Efectos.h"
 #include "Empaquetador.h"
 
 namespace {
@@ -21,6 +23,7 @@ int procesadoresPermitidos() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--voz") return Efectos::decir(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "uso: %s <carpeta datapack> <carpeta data> [hilos]\n", argv[0]);
         return 2;
