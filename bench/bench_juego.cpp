@@ -157,7 +157,7 @@ Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
 }
 
 void BM_CargaComun(benchmark::State& state) {
-    double pico = 0, total = 0;
+    double pico = 0, total = 0, residente = 0;
     for (auto _ : state) {
         double carga = 0, picoCarga = 0;
         Pantalla* p = pantallaEnMenu(&carga, &picoCarga);
@@ -167,11 +167,17 @@ void BM_CargaComun(benchmark::State& state) {
         }
         state.SetIterationTime(carga);
         total += carga;
-        if (picoCarga > pico) pico = picoCarga;
+        // Memory figures of the first load only: later ones meet what the
+        // allocator kept of the earlier games.
+        if (pico == 0) {
+            pico = picoCarga;
+            residente = memoriaMB("VmRSS");
+        }
         cerrar(p);
     }
     state.counters["carga_s"] = total / double(state.iterations());
     state.counters["pico_MB"] = pico;
+    state.counters["menu_MB"] = residente;
 }
 BENCHMARK(BM_CargaComun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

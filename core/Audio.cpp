@@ -1,7 +1,13 @@
 #include "Audio.h"
 
+#include <SDL_thread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Configuracion.h"
 #include "Descomprimir.h"
@@ -9,6 +15,7 @@
 namespace {
 
 const char* const archivoSonidos = "data/sonidos.zso";
+const char* const mensajeRar = "Error al descomprimir!: %s, %s\n";
 
 // M: the music volume option, S: the effects volume option.
 enum Opcion { M, S };
@@ -177,21 +184,88 @@ const char* Audio::entradaSonido(int chunk) {
 }
 
 SDL_RWops* Audio::RWFromRar(const char* archivo, const char* entrada) {
-    return flujoDeRar(archivo, entrada, "Error al descomprimir!: %s, %s\n");
+    return flujoDeRar(archivo, entrada, mensajeRar);
 }
 
+namespace {
+
+// One chunk to decode: its stream, which the mixer's loader closes (and so
+// frees the bytes), the result, and the SDL error text of a failure.
+struct Carga {
+    SDL_RWops* rw = nullptr;
+    bool leida = false;
+    size_t bytes = 0;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+// The chunks shared out among the decoding threads, biggest first.
+struct Reparto {
+    std::vector<Carga>* cargas;
+    std::vector<int> orden;
+    std::atomic<size_t> siguiente{0};
+};
+
+// SDL threads: each keeps its own error text.
+int decodificar(void* datos) {
+    Reparto* r = static_cast<Reparto*>(datos);
+    for (size_t k; (k = r->siguiente++) < r->orden.size();) {
+        Carga& c = (*r->cargas)[size_t(r->orden[k])];
+        c.chunk = Mix_LoadWAV_RW(c.rw, 1);
+        if (!c.chunk) c.error = SDL_GetError();
+    }
+    return 0;
+}
+
+// The processors this process may run on, at most 8.
+int hilosDeCarga() {
+    cpu_set_t cpus;
+    const int n = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    return std::max(1, std::min(8, n));
+}
+
+}  // namespace
+
+// Every entry is read first; the decoding, nearly all of the load's time,
+// runs on as many threads as there are processors to use; then each chunk's
+// lines come in chunk order, as if each had been loaded in turn.
 void Audio::cargarSonido() {
+    std::vector<Carga> cargas(numSonidos);
+    Reparto reparto;
+    reparto.cargas = &cargas;
     for (int i = 0; i < numSonidos; i++) {
-        SDL_RWops* rw = RWFromRar(archivoSonidos, entradaSonido(i));
-        if (rw)
-            sonidos[i] = Mix_LoadWAV_RW(rw, 1);  // closing the stream frees the bytes
-        else
-            SDL_SetError("no se pudo leer %s", entradaSonido(i));
-        if (sonidos[i]) continue;
+        Carga& c = cargas[size_t(i)];
+        c.rw = flujoDeRar(archivoSonidos, entradaSonido(i), "");  // its line comes later
+        if (!c.rw) {
+            c.error = std::string("no se pudo leer ") + entradaSonido(i);
+            continue;
+        }
+        c.leida = true;
+        c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
+        reparto.orden.push_back(i);
+    }
+    std::stable_sort(reparto.orden.begin(), reparto.orden.end(),
+                     [&cargas](int a, int b) { return cargas[size_t(a)].bytes > cargas[size_t(b)].bytes; });
+
+    // The decoders' libraries are set up once, before the threads share them.
+    if (!reparto.orden.empty()) Mix_Init(MIX_INIT_OGG);
+    std::vector<SDL_Thread*> hilos;
+    const int extra = std::min(hilosDeCarga(), int(reparto.orden.size())) - 1;
+    for (int h = 0; h < extra; h++)
+        if (SDL_Thread* t = SDL_CreateThread(decodificar, &reparto)) hilos.push_back(t);
+    decodificar(&reparto);
+    for (SDL_Thread* t : hilos) SDL_WaitThread(t, nullptr);
+
+    for (int i = 0; i < numSonidos; i++) {
+        const Carga& c = cargas[size_t(i)];
+        sonidos[i] = c.chunk;
+        if (c.chunk) continue;
+        if (!c.leida) std::printf(mensajeRar, archivoSonidos, entradaSonido(i));
+        SDL_SetError("%s", c.error.c_str());
         if (i <= 5)
-            std::printf("Musica no cargada: %s\n", SDL_GetError());
+            std::printf("Musica no cargada: %s\n", c.error.c_str());
         else if (i == 6)
-            std::printf("Música de opciones no cargada: %s\n", SDL_GetError());
+            std::printf("Música de opciones no cargada: %s\n", c.error.c_str());
     }
     establecerVolumenes();
 }

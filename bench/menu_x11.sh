@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# CPU taken by the real program while its menu stands idle, under a virtual
+# X server: the program starts as a player starts it, plays its cover, loads,
+# and once the menu is up its processor time over some seconds of wall time
+# is read from /proc. Every thread counts (the mixer's too).
+#
+#   bench/menu_x11.sh <zambomelon> <data folder> [seconds] [bpp option 0|1|2]
+set -u
+juego=$(readlink -f "$1")
+datos=$(readlink -f "$2")
+segundos=${3:-10}
+bpp=${4:-1}
+
+for h in Xvfb; do
+    command -v "$h" >/dev/null || { echo "Falta $h"; exit 77; }
+done
+tmp=$(mktemp -d /tmp/zambomelon-menu-XXXXXX)
+xvfb=
+pid=
+limpiar() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap limpiar EXIT
+
+Xvfb -displayfd 5 -noreset -screen 0 800x600x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "Xvfb no arrancó"; exit 1; }
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+
+mkdir -p "$tmp/juego" "$tmp/home/.zambomelon"
+ln -s "$datos" "$tmp/juego/data"
+printf 'vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:%s\n' "$bpp" \
+    > "$tmp/home/.zambomelon/opciones.dat"
+export SDL_VIDEODRIVER=x11
+export SDL_AUDIODRIVER=dummy
+# Line-buffered, so that the line that says the load ended shows in time.
+(cd "$tmp/juego" && exec env HOME="$tmp/home" stdbuf -oL "$juego" >"$tmp/salida" 2>"$tmp/errores") &
+pid=$!
+
+# The common load ends with this line; the menu is drawn from the next tick.
+for _ in $(seq 600); do
+    grep -q "Cargados elementos comunes" "$tmp/salida" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || { echo "el programa terminó antes del menú"; exit 1; }
+    sleep 0.1
+done
+grep -q "Cargados elementos comunes" "$tmp/salida" || { echo "el menú no llegó"; exit 1; }
+sleep 3  # the menu glides in
+
+hz=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+c0=$(cpu)
+t0=$(date +%s.%N)
+sleep "$segundos"
+c1=$(cpu)
+t1=$(date +%s.%N)
+awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v bpp="$bpp" \
+    'BEGIN { printf "menú ocioso (opción bpp %s): %.1f %% de un núcleo\n", bpp, 100 * c / hz / (t1 - t0) }'
