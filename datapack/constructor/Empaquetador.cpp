@@ -133,29 +133,35 @@ bool Empaquetador::fabricar(const Pieza& p, Entradas* salida, std::string* error
 }
 
 bool Empaquetador::fabricarTodo() {
-    // The slow pieces first, so that the threads end together.
-    std::vector<size_t> orden(piezas_.size());
-    for (size_t i = 0; i < orden.size(); i++) orden[i] = i;
+    // Tunes share one synthesizer lock: one thread plays them one after the
+    // other while the rest make everything else, slow pieces first, so that
+    // the threads end together.
+    std::vector<size_t> melodias, orden;
+    for (size_t i = 0; i < piezas_.size(); i++)
+        (Generadores::enSerie(piezas_[i]) ? melodias : orden).push_back(i);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
         return Generadores::peso(piezas_[a]) > Generadores::peso(piezas_[b]);
     });
+    auto hacer = [&](const Pieza& p) {
+        Entradas e;
+        std::string error;
+        if (!fabricar(p, &e, &error)) {
+            fallo(p.origen + ": " + p.archivo + "/" + p.entrada + ": " + error);
+            return;
+        }
+        guardar(p.archivo, std::move(e), p.origen);
+    };
     std::atomic<size_t> siguiente{0};
     auto trabajar = [&]() {
         for (;;) {
             size_t n = siguiente++;
             if (n >= orden.size()) return;
-            const Pieza& p = piezas_[orden[n]];
-            Entradas e;
-            std::string error;
-            if (!fabricar(p, &e, &error)) {
-                fallo(p.origen + ": " + p.archivo + "/" + p.entrada + ": " + error);
-                continue;
-            }
-            guardar(p.archivo, std::move(e), p.origen);
+            hacer(piezas_[orden[n]]);
         }
     };
     std::vector<std::thread> hilos;
     for (int i = 1; i < hilos_; i++) hilos.emplace_back(trabajar);
+    for (size_t i : melodias) hacer(piezas_[i]);
     trabajar();
     for (std::thread& t : hilos) t.join();
     return errores_.empty();
