@@ -1,0 +1,329 @@
+// Every file of the data pack missing, cut short or with bytes flipped, in
+// turn: the game prints its lines and goes on, or ends cleanly; it never
+// crashes or hangs. The real game runs headless over a data folder whose
+// other files are links to the built pack, one main-loop pass at a time:
+// start-up, cover, common load and menu, then the start of the mission that
+// uses the file and, where the file is read there, a radio conversation and
+// the boss part up to the diary.
+#include <SDL_mixer.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Ayudas.h"
+#include "Intercom.h"
+#include "Juego.h"
+#include "Pantalla.h"
+#include "comun/Eventos.h"
+
+using namespace ayudas;
+
+namespace {
+
+// The parts of a mission that the road plays besides its start.
+namespace Parte {
+enum : int { nada = 0, conversacion = 1, jefe = 2 };
+}
+
+// Where the game reads each file. One read before the menu (`alInicio`)
+// gets a start-up of its own for every damage; the others share one, and
+// the mission is loaded again for each damage. Mission -1: no part of the
+// game reads the file yet (its road is mission 0's).
+struct Archivo {
+    const char* nombre;
+    bool alInicio;
+    int mision;
+    int partes;
+};
+const Archivo archivos[] = {
+    {"portada.zin", true, 0, Parte::nada},
+    {"verabd.zttf", true, 0, Parte::nada},
+    {"gilgon__.zttf", true, 0, Parte::nada},
+    {"kmkdspb_.zttf", true, -1, Parte::nada},
+    {"opciones.zim", true, 0, Parte::nada},
+    {"miscelanea.zim", true, 0, Parte::nada},
+    {"textos.zim", true, 0, Parte::nada},
+    {"sonidos.zso", true, 0, Parte::nada},
+    {"barra.zim", true, 0, Parte::nada},
+    {"explosiones.zim", true, 0, Parte::nada},
+    {"balas.zim", true, 0, Parte::nada},
+    {"agregadores.zim", true, 0, Parte::nada},
+    {"zambomelon.zim", true, 0, Parte::nada},
+    {"ene_generales.zim", true, 0, Parte::nada},
+    {"tiempo.zim", true, 0, Parte::nada},
+    {"fondos.zim", true, 0, Parte::nada},
+    {"intercom.zim", true, 1, Parte::conversacion},
+    {"toontime.zttf", false, 1, Parte::conversacion},
+    {"conversaciones.zc", false, 1, Parte::conversacion},
+    {"comojugar.zim", false, 0, Parte::nada},
+    {"intro_fase0.zin", false, 0, Parte::nada},
+    {"mapa1.zma", false, 1, Parte::nada},
+    {"nubes.zma", false, 1, Parte::nada},
+    {"ene_fase.zim", false, 1, Parte::nada},
+    {"intro_fase1.zin", false, 1, Parte::nada},
+    {"jefe1.zim", false, 1, Parte::jefe},
+    {"final1.zim", false, 1, Parte::jefe},
+    {"vs_fase1.zvs", false, 1, Parte::jefe},
+    {"diario_fase1.zvs", false, 1, Parte::jefe},
+    {"mapa2.zma", false, 2, Parte::nada},
+    {"intro_fase2.zin", false, 2, Parte::nada},
+    {"elcano.zim", false, 2, Parte::nada},
+    {"final2.zim", false, 2, Parte::jefe},
+    {"jefe2.zim", false, 2, Parte::jefe},
+    {"mapaagua.zma", false, 2, Parte::jefe},
+    {"vs_fase2.zvs", false, 2, Parte::jefe},
+    {"diario_fase2.zvs", false, 2, Parte::jefe},
+    {"mapa3.zma", false, 3, Parte::nada},
+    {"intro_fase3.zin", false, 3, Parte::nada},
+    {"carrozas.zim", false, 3, Parte::nada},
+    {"jefe3.zim", false, 3, Parte::jefe},
+    {"final3.zim", false, 3, Parte::jefe},
+    {"vs_fase3.zvs", false, 3, Parte::jefe},
+    {"diario_fase3.zvs", false, 3, Parte::jefe},
+};
+
+void PrintTo(const Archivo& a, std::ostream* os) { *os << a.nombre; }
+
+namespace Dano {
+enum : int { falta = 0, cortado = 1, volteado = 2 };
+}
+const char* const nombresDano[] = {"falta", "cortado", "volteado"};
+
+std::vector<char> leerTodo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The file in the working data folder, damaged: removed, cut to half its
+// size, or with a byte flipped in every 2 KiB after the first 2 KiB. A new
+// file each time: nothing the game keeps of the old one is taken for it.
+void danar(const std::string& ruta, const std::string& original, int dano) {
+    unlink(ruta.c_str());
+    if (dano == Dano::falta) return;
+    std::vector<char> bytes = leerTodo(original);
+    if (dano == Dano::cortado) bytes.resize(bytes.size() / 2);
+    if (dano == Dano::volteado)
+        for (size_t i = 2048; i < bytes.size(); i += 2048) bytes[i] = char(~bytes[i]);
+    std::ofstream(ruta, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A road that hangs ends the test program with the case's name instead of
+// waiting for the time limit of the whole test.
+char casoEnCurso[160];
+void sinRespuesta(int) {
+    const char aviso[] = "\nEl juego no respondió en: ";
+    (void)!write(2, aviso, sizeof aviso - 1);
+    (void)!write(2, casoEnCurso, strlen(casoEnCurso));
+    (void)!write(2, "\n", 1);
+    _exit(3);
+}
+const unsigned segundosPorCaso = 120;
+
+class DatosDanadosTest : public ::testing::TestWithParam<Archivo> {
+protected:
+    void SetUp() override {
+        variableHome_.reset(new VariableEntorno("HOME", home_.ruta().c_str()));
+        mkdir((trabajo_.ruta() + "/data").c_str(), 0755);
+        for (const std::string& n : archivosDelPack()) enlazar(n);
+        cd_.reset(new CarpetaDeTrabajo(trabajo_.ruta()));
+        signal(SIGALRM, sinRespuesta);
+    }
+    void TearDown() override {
+        alarm(0);
+        salidaDe([&] { cerrar(); });
+        cd_.reset();
+        variableHome_.reset();
+    }
+
+    static std::vector<std::string> archivosDelPack() {
+        std::vector<std::string> n;
+        if (DIR* d = opendir(DATA_DIR)) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.') n.push_back(e->d_name);
+            closedir(d);
+        }
+        return n;
+    }
+    void enlazar(const std::string& nombre) {
+        const std::string destino = trabajo_.ruta() + "/data/" + nombre;
+        unlink(destino.c_str());
+        ASSERT_EQ(symlink((std::string(DATA_DIR) + "/" + nombre).c_str(), destino.c_str()), 0) << nombre;
+    }
+    void cerrar() {
+        delete p;
+        p = nullptr;
+        SDL_Quit();
+    }
+    static void vaciar() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+    }
+
+    bool sigue() const { return p && p->screen && !p->getSalir(); }
+    // One pass of the main loop; a message screen waits for a key, which
+    // it gets.
+    bool pasadas(int n) {
+        for (int i = 0; i < n && sigue(); i++) {
+            if (p->estado == EstadoPantalla::enMensaje) comun::pulsarTecla(SDLK_RETURN);
+            p->pasada();
+        }
+        return sigue();
+    }
+    // Gameplay frames of the boss part: the animations read the keys.
+    bool escenas(int n) {
+        for (int i = 0; i < n && sigue(); i++) p->Escena();
+        return sigue();
+    }
+
+    // Start-up, the cover ended by a key, the common load and the menu.
+    bool arrancar() {
+        p = new Pantalla();
+        if (!sigue()) return false;
+        p->setVelocidadJuego(0);
+        p->empezarBucle();
+        vaciar();
+        if (!pasadas(1)) return false;
+        comun::pulsarTecla(SDLK_SPACE);
+        for (int i = 0; i < 400 && sigue() && p->estado == EstadoPantalla::enPortada; i++) pasadas(1);
+        return pasadas(2);
+    }
+
+    // The mission started as the menu starts it, its intro ended by a key.
+    bool empezarMision(int mision) {
+        comun::pulsarTecla(SDLK_ESCAPE);
+        p->initSpriteNivel(mision);
+        Mix_HaltChannel(-1);
+        p->iniciarPantalla();
+        p->iniciarJuego();
+        p->juego->establecerContinue();
+        p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
+        p->empezarMusicaFase();
+        p->estado = mision == Nivel::nivelComoJugar ? EstadoPantalla::enComoJugar : EstadoPantalla::enJuego;
+        vaciar();
+        return pasadas(5);
+    }
+
+    // A call of the mission answered, its conversation ended by a key.
+    bool conversar(int mision) {
+        p->intercom->abrirIntercom(mision, 1, p->audio);
+        p->intercom->variante = 0;
+        comun::pulsarTecla(SDLK_SPACE);
+        if (!pasadas(1)) return false;
+        comun::pulsarTecla(SDLK_ESCAPE);
+        for (int i = 0; i < 50 && sigue() && p->estado == EstadoPantalla::enIntercom; i++) pasadas(1);
+        return sigue();
+    }
+
+    // The boss part as the mission script starts it: the versus scene
+    // (ended by a key), the fight, the boss's defeat and the diary.
+    bool jefe(int mision) {
+        void (Pantalla::*inicio[])() = {nullptr, &Pantalla::initFinalNivel1, &Pantalla::initFinalNivel2,
+                                        &Pantalla::initFinalNivel3};
+        (p->*inicio[mision])();
+        p->setCiclos(p->getFinal() + 38);
+        if (!escenas(2)) return false;
+        comun::pulsarTecla(SDLK_ESCAPE);
+        if (!escenas(3)) return false;
+        p->setSalirFase(p->getCiclos());
+        p->setCiclos(p->getSalirFase() + 129);
+        return escenas(2);
+    }
+
+    bool jugar(const Archivo& a) {
+        const int mision = a.mision < 0 ? Nivel::nivelComoJugar : a.mision;
+        if (!empezarMision(mision)) return false;
+        if ((a.partes & Parte::conversacion) && !conversar(mision)) return false;
+        return !(a.partes & Parte::jefe) || jefe(mision);
+    }
+
+    Pantalla* p = nullptr;
+
+private:
+    DirectorioTemporal home_, trabajo_;
+    std::unique_ptr<VariableEntorno> variableHome_;
+    std::unique_ptr<CarpetaDeTrabajo> cd_;
+};
+
+TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
+    const Archivo& a = GetParam();
+    const std::string original = std::string(DATA_DIR) + "/" + a.nombre;
+    ASSERT_TRUE(existe(original)) << "el pack no tiene " << a.nombre;
+    const std::string ruta = "data/" + std::string(a.nombre);
+    if (!a.alInicio) {
+        salidaDe([&] { ASSERT_TRUE(arrancar()); });
+        ASSERT_TRUE(sigue());
+    }
+    for (int dano : {Dano::falta, Dano::cortado, Dano::volteado}) {
+        SCOPED_TRACE(nombresDano[dano]);
+        std::snprintf(casoEnCurso, sizeof casoEnCurso, "%s %s", a.nombre, nombresDano[dano]);
+        alarm(segundosPorCaso);
+        bool entero = false;
+        std::string salida;
+        if (a.alInicio) {
+            danar(ruta, original, dano);
+            salida = salidaDe([&] { entero = arrancar() && jugar(a); });
+            salidaDe([&] { cerrar(); });
+        } else {
+            // The mission is loaded again only when another one was loaded.
+            if (p->juego->getNivel() == a.mision)
+                salidaDe([&] { empezarMision(a.mision == Nivel::nivelComoJugar ? Nivel::nivel1 : 0); });
+            danar(ruta, original, dano);
+            salida = salidaDe([&] { entero = jugar(a); });
+        }
+        alarm(0);
+        enlazar(a.nombre);
+        // A game that ended on its way said why; it may not end in silence.
+        if (!entero) {
+            EXPECT_FALSE(salida.empty());
+        }
+        // The road reached a reader of the file, and the reader said so.
+        if (dano == Dano::falta && a.mision >= 0) {
+            EXPECT_NE(salida.find(a.nombre), std::string::npos) << salida;
+        }
+        // A road cut short leaves no game for the next damage.
+        if (!a.alInicio && !sigue()) {
+            salidaDe([&] {
+                cerrar();
+                arrancar();
+            });
+            ASSERT_TRUE(sigue());
+        }
+    }
+}
+
+std::string nombreDelCaso(const ::testing::TestParamInfo<Archivo>& i) {
+    std::string n = i.param.nombre;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, DatosDanadosTest, ::testing::ValuesIn(archivos), nombreDelCaso);
+
+// A file that the pack gains is damaged too: the table names every one.
+TEST(DatosDanados, TheTableNamesEveryFileOfThePack) {
+    std::set<std::string> enTabla;
+    for (const Archivo& a : archivos) enTabla.insert(a.nombre);
+    DIR* d = opendir(DATA_DIR);
+    ASSERT_NE(d, nullptr);
+    while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.') {
+            EXPECT_TRUE(enTabla.count(e->d_name)) << e->d_name;
+        }
+    closedir(d);
+}
+
+}  // namespace
