@@ -9,15 +9,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "Carroza.h"
+#include "CochePolicia.h"
+#include "CocheSimple.h"
+#include "Construcciones.h"
+#include "DisparoJugador.h"
+#include "DisparosEnemigos.h"
+#include "GeneralNivel1.h"
+#include "GeneralNivel2.h"
+#include "GeneralNivel3.h"
+#include "Helicoptero.h"
 #include "Juego.h"
+#include "Jugador.h"
 #include "Pantalla.h"
+#include "Tanque.h"
+#include "Taxi.h"
 
 namespace {
 
@@ -254,6 +269,109 @@ void BM_PicoJefeFase3(benchmark::State& state) {
     cerrar(p);
 }
 BENCHMARK(BM_PicoJefeFase3)->Arg(600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every member of the pools that mission 3's frame moves, somewhere on the
+// field, drifting down and due to fire on each of its next 50 cycles; the
+// hero's 40 bullets flying among them; the hero a ghost, so that nothing
+// ends the frame's work early.
+void llenarNivel3(Pantalla* p) {
+    auto poner = [](Enemigo* e) {
+        if (!e) return;
+        static_cast<Enemigo*>(e)->Enemigo::iniciar();
+        e->setActivo(1);
+        e->setFantasma(0);
+        e->setImpactosParaMorir(1000000);
+        e->setX(float(std::rand() % 460));
+        e->setY(float(std::rand() % 400));
+        e->Enemigo::addMovimiento(TipoMovimiento::recto, -1, 0, 1, -1);
+        e->addDisparo(1, TipoElemento::balaenemigo2, MovDisparo::direccion12, 50, 1);
+    };
+    auto todo = [&](auto& pool) {
+        for (auto* e : pool) poner(e);
+    };
+    todo(p->cochesPolicia);
+    todo(p->tanques);
+    todo(p->taxis);
+    todo(p->cochesSimples);
+    todo(p->carrozas);
+    todo(p->construccionesB);
+    todo(p->construccionesC);
+    todo(p->construccionesD);
+    todo(p->construccionesE);
+    todo(p->generalNivel1A);
+    todo(p->generalNivel1B);
+    todo(p->generalNivel1C);
+    todo(p->helicopteros);
+    todo(p->generalNivel2A);
+    todo(p->generalNivel2B);
+    todo(p->generalNivel2C);
+    todo(p->generalNivel3A);
+    todo(p->generalNivel3B);
+    todo(p->generalNivel3C);
+    DisparoJugador* d = p->jugador->getDisparoJugador();
+    for (int i = 0; i < DisparoJugador::numDisparos; i++) {
+        Elemento* b = d->getDisparo(i);
+        b->setActivo(1);
+        b->setX(float(std::rand() % 500));
+        b->setY(float(std::rand() % 460));
+    }
+    p->jugador->setEstado(EstadoJugador::jugando);
+    p->jugador->setFantasma(1);
+}
+
+double cpuHiloMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// One gameplay frame of mission 3 with its pools full and every enemy
+// firing, at 640x480x32: the CPU time of the frame's thread, median and 99th
+// percentile over all frames. The pools are filled again every 40 frames,
+// outside the measure.
+void BM_EscenaNivel3Llena(benchmark::State& state) {
+    entorno().opciones(2);
+    Pantalla* p = pantallaEnMenu();
+    entorno().opciones(1);
+    if (!p) {
+        state.SkipWithError("el juego no llegó al menú");
+        return;
+    }
+    {
+        Silencio s;
+        pulsar(SDLK_ESCAPE);  // the intro ends at its first cycle
+        p->initSpriteNivel(Nivel::nivel3);
+        p->iniciarPantalla();
+        p->iniciarJuego();
+        p->estado = EstadoPantalla::enJuego;
+        vaciarEventos();
+    }
+    std::srand(1998);
+    std::vector<double> muestras;
+    int frame = 0;
+    for (auto _ : state) {
+        Silencio s;
+        if (frame % 40 == 0) {
+            // Cycle 1 again, past the script's labels, with every table fresh.
+            p->juego->setCiclos(1);
+            llenarNivel3(p);
+        }
+        frame++;
+        const double t0 = cpuHiloMs();
+        p->Escena();
+        const double t = cpuHiloMs() - t0;
+        muestras.push_back(t);
+        state.SetIterationTime(t / 1e3);
+    }
+    std::sort(muestras.begin(), muestras.end());
+    if (!muestras.empty()) {
+        state.counters["mediana_ms"] = muestras[muestras.size() / 2];
+        state.counters["p99_ms"] = muestras[std::min(muestras.size() - 1, muestras.size() * 99 / 100)];
+    }
+    state.counters["bpp"] = p->screen->format->BitsPerPixel;
+    cerrar(p);
+}
+BENCHMARK(BM_EscenaNivel3Llena)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace
 
