@@ -22,12 +22,7 @@ void CochePolicia::addMovimiento(int tipo, int ciclos, int dx, int dy, int nFram
 }
 
 int CochePolicia::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    muerte.aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return muerte.golpear(*this, audio, juego, explosion);
 }
 
 void CochePolicia::iniciar() {

@@ -37,13 +37,8 @@ void CocheSimple::mover(int) {
 void CocheSimple::dibujar(SDL_Surface* destino) { volcar(destino, true); }
 
 int CocheSimple::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
     const bool sinRestos = juego && (juego->getEnFinal() || juego->getMapaParado());
-    (sinRestos ? muerteSinRestos : muerte).aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return (sinRestos ? muerteSinRestos : muerte).golpear(*this, audio, juego, explosion);
 }
 
 void CocheSimple::iniciar() {

@@ -50,13 +50,8 @@ void Concha::dibujar(SDL_Surface* destino) {
 
 int Concha::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
     if (cerrada) return 0;
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
     const bool mapaParado = juego && juego->getMapaParado();
-    (mapaParado ? muerteMapaParado : muerte).aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return (mapaParado ? muerteMapaParado : muerte).golpear(*this, audio, juego, explosion);
 }
 
 void Concha::iniciar() {

@@ -35,13 +35,8 @@ void Construcciones::dibujar(SDL_Surface* destino) {
 }
 
 int Construcciones::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
     setImpacto(1);
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    Muerte::de(muertes, tipoElemento, muerteBarrera).aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return Muerte::de(muertes, tipoElemento, muerteBarrera).golpear(*this, audio, juego, explosion);
 }
 
 void Construcciones::iniciar() {

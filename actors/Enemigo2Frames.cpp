@@ -27,9 +27,7 @@ void Enemigo2Frames::dibujar(SDL_Surface* destino) {
 }
 
 int Enemigo2Frames::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    Muerte::de(muertes, tipoElemento, muerteSinTipo).aplicar(*this, audio, juego, explosion);
-    GeneralNivel1::iniciar();
-    return impactosParaMorir;
+    // Reset as a GeneralNivel1.
+    GeneralNivel1& e = *this;
+    return Muerte::de(muertes, tipoElemento, muerteSinTipo).golpear(e, audio, juego, explosion);
 }

@@ -51,16 +51,11 @@ void EnemigoConTorreta::dibujar(SDL_Surface* destino, Jugador* jugador) {
 }
 
 int EnemigoConTorreta::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
     const bool mapaParado = juego && juego->getMapaParado();
     const Muerte& m = tipoElemento == TipoElemento::tanque && mapaParado
                           ? muerteTanqueMapaParado
                           : Muerte::de(muertes, tipoElemento, muerteSinTipo);
-    m.aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return m.golpear(*this, audio, juego, explosion);
 }
 
 void EnemigoConTorreta::iniciar() {

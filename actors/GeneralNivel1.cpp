@@ -158,11 +158,7 @@ void GeneralNivel1::duplicarEnFila(GeneralNivel1* guia, int retardo, int offsetX
 }
 
 int GeneralNivel1::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    Muerte::de(muertes, tipoElemento, muerteSinTipo).aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return impactosParaMorir;
+    return Muerte::de(muertes, tipoElemento, muerteSinTipo).golpear(*this, audio, juego, explosion);
 }
 
 void GeneralNivel1::iniciar() { Enemigo::iniciar(); }

@@ -31,13 +31,8 @@ void GeneralNivel2::dibujar(SDL_Surface* destino) {
 }
 
 int GeneralNivel2::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    setImpacto(1);
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    muerte.aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    setImpacto(1);  // also on the killing hit
+    return muerte.golpear(*this, audio, juego, explosion);
 }
 
 void GeneralNivel2::iniciar() {

@@ -42,12 +42,7 @@ void Marinos::dibujar(SDL_Surface* destino) {
 }
 
 int Marinos::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    Muerte::de(muertes, tipoElemento, muerteSinTipo).aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return Muerte::de(muertes, tipoElemento, muerteSinTipo).golpear(*this, audio, juego, explosion);
 }
 
 void Marinos::iniciar() {

@@ -44,12 +44,7 @@ void Mina::dibujar(SDL_Surface* destino) {
 }
 
 int Mina::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    muerte.aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return muerte.golpear(*this, audio, juego, explosion);
 }
 
 void Mina::iniciar() {

@@ -25,4 +25,16 @@ struct Muerte {
         e.morir(sonido >= 0 ? audio : nullptr, juego, tipoExplosion >= 0 ? explosion : nullptr, sonido, puntos,
                 tipoExplosion);
     }
+
+    // One hit on `e`; once its hits have run out, the death by this row and
+    // then the kind's own reset (E's iniciar). Returns the hits left.
+    template <class E>
+    int golpear(E& e, Audio* audio, Juego* juego, Explosion* explosion) const {
+        e.impactosParaMorir--;
+        if (e.impactosParaMorir > 0) return e.impactosParaMorir;
+        const int quedan = e.impactosParaMorir;
+        aplicar(e, audio, juego, explosion);
+        e.iniciar();
+        return quedan;
+    }
 };

@@ -19,12 +19,7 @@ void Taxi::addMovimiento(int tipo, int ciclos, int dx, int dy, int nFrame) {
 }
 
 int Taxi::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosion) {
-    impactosParaMorir--;
-    if (impactosParaMorir > 0) return impactosParaMorir;
-    const int quedan = impactosParaMorir;
-    muerte.aplicar(*this, audio, juego, explosion);
-    iniciar();
-    return quedan;
+    return muerte.golpear(*this, audio, juego, explosion);
 }
 
 void Taxi::iniciar() {
