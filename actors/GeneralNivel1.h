@@ -27,8 +27,9 @@ public:
 
     // Appends a movement of `ciclos` cycles (-1: endless). Frame -1 shows the
     // direction of (dx, dy), and a moving kind then first turns from the last
-    // entry's frame in steps of 3 cycles; a stop first brakes for 10 cycles.
-    // Both come out of the movement's own duration.
+    // entry's frame in steps of 3 cycles, which come out of the movement's
+    // own duration. A stop first brakes for 10 cycles, and with its braking
+    // it lasts 5 cycles longer than asked.
     void addMovimiento(int tipo, int ciclos, int dx, int dy, int nFrame);
     // One cycle: the active entry moves the enemy and picks its frame;
     // `xCentroJugador` is the hero's centre x.
