@@ -55,7 +55,7 @@ const Archivo archivos[] = {
     {"opciones.zim", true, 0, Parte::nada},
     {"miscelanea.zim", true, 0, Parte::nada},
     {"textos.zim", true, 0, Parte::nada},
-    {"sonidos.zso", true, 0, Parte::nada},
+    {"sonidos.zso", true, 1, Parte::jefe},
     {"barra.zim", true, 0, Parte::nada},
     {"explosiones.zim", true, 0, Parte::nada},
     {"balas.zim", true, 0, Parte::nada},
@@ -228,7 +228,8 @@ protected:
     }
 
     // The boss part as the mission script starts it: the versus scene
-    // (ended by a key), the fight, the boss's defeat and the diary.
+    // (ended by a key), the fight, the boss's defeat and what follows it,
+    // up to the diary.
     bool jefe(int mision) {
         void (Pantalla::*inicio[])() = {nullptr, &Pantalla::initFinalNivel1, &Pantalla::initFinalNivel2,
                                         &Pantalla::initFinalNivel3};
@@ -237,7 +238,13 @@ protected:
         if (!escenas(2)) return false;
         comun::pulsarTecla(SDLK_ESCAPE);
         if (!escenas(3)) return false;
+        vaciar();  // a versus that could not be read leaves its key to the diary
+        // The hero flies off, the panels close (the music stops), the diary.
         p->setSalirFase(p->getCiclos());
+        p->setCiclos(p->getSalirFase() + 59);
+        if (!escenas(2)) return false;
+        p->setCiclos(p->getSalirFase() + 99);
+        if (!escenas(2)) return false;
         p->setCiclos(p->getSalirFase() + 129);
         return escenas(2);
     }
@@ -247,6 +254,24 @@ protected:
         if (!empezarMision(mision)) return false;
         if ((a.partes & Parte::conversacion) && !conversar(mision)) return false;
         return !(a.partes & Parte::jefe) || jefe(mision);
+    }
+
+    // A whole road got where it was going: the mission loaded, the call's
+    // player made, the diary's player made. A diary that cannot be read
+    // ends at once, and the next mission has begun.
+    void comprobarLlegada(const Archivo& a) {
+        const int mision = a.mision < 0 ? Nivel::nivelComoJugar : a.mision;
+        const int nivel = p->juego->getNivel();
+        const bool siguiente = (a.partes & Parte::jefe) && mision < Nivel::nivel3 && nivel == mision + 1;
+        if (!siguiente) {
+            EXPECT_EQ(nivel, mision);
+        }
+        if (a.partes & Parte::conversacion) {
+            EXPECT_NE(p->intercom->animacion, nullptr);
+        }
+        if (a.partes & Parte::jefe) {
+            EXPECT_NE(p->animacionDiario, nullptr);
+        }
     }
 
     Pantalla* p = nullptr;
@@ -275,6 +300,7 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
         if (a.alInicio) {
             danar(ruta, original, dano);
             salida = salidaDe([&] { entero = arrancar() && jugar(a); });
+            if (entero) comprobarLlegada(a);
             salidaDe([&] { cerrar(); });
         } else {
             // The mission is loaded again only when another one was loaded.
@@ -282,6 +308,7 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
                 salidaDe([&] { empezarMision(a.mision == Nivel::nivelComoJugar ? Nivel::nivel1 : 0); });
             danar(ruta, original, dano);
             salida = salidaDe([&] { entero = jugar(a); });
+            if (entero) comprobarLlegada(a);
         }
         alarm(0);
         enlazar(a.nombre);
