@@ -22,7 +22,6 @@ void ElCano::cargarSprites() {
 }
 
 void ElCano::iniciar() {
-    ciclos = 0;
     x = float(xBarco);
     y = float(-getAlto());
     activo = 0;
@@ -35,7 +34,6 @@ void ElCano::iniciar() {
 }
 
 void ElCano::mover() {
-    ciclos++;
     y += float(velocidad);
     if (rampa) rampa->y = y + bajadaRampa;
 }

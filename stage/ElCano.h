@@ -30,7 +30,6 @@ public:
     void setVelocidad(int v) { velocidad = v; }
     void setRampaAbierta(bool a) { rampaAbierta = a; }
 
-    int ciclos = 0;
     int velocidad = 3;  // pixels a frame, down
     Elemento* rampa = nullptr;
     bool rampaAbierta = false;
