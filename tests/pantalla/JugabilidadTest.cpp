@@ -25,6 +25,7 @@
 #include "Jugador.h"
 #include "Mapa.h"
 #include "Pantalla.h"
+#include "Tiempo.h"
 #include "comun/Eventos.h"
 
 using comun::salidaDe;
@@ -161,6 +162,66 @@ TEST_F(JugabilidadTest, AFrameAfterTheHudChangedIsDrawnWithoutTheClip) {
     SDL_Rect clip;
     SDL_GetClipRect(p->screen, &clip);
     EXPECT_EQ(clip.w, 520);
+}
+
+TEST_F(JugabilidadTest, TheMissionTitleGlidesInStaysAndGlidesOutTheOtherWay) {
+    Elemento* numero = p->tituloNumeroFase;
+    Elemento* nombre = p->tituloNombreFase;
+    ASSERT_EQ(p->ciclosTitulo, 100);
+    auto frames = [](int n) {
+        salidaDe([&] {
+            for (int i = 0; i < n; i++) p->Escena();
+        });
+    };
+    frames(91);
+    EXPECT_EQ(p->ciclosTitulo, 9);
+    EXPECT_NEAR(numero->getX(), 260, 1);
+    EXPECT_NEAR(nombre->getX(), 260, 1);
+    frames(1);
+    EXPECT_GT(numero->getX(), 340) << "the way out starts at once";
+    EXPECT_LT(nombre->getX(), 180);
+    frames(8);
+    EXPECT_EQ(p->ciclosTitulo, 0);
+    EXPECT_GT(numero->getX(), 520) << "the number leaves to the right";
+    EXPECT_LT(nombre->getX(), 0) << "the name leaves to the left";
+    const float x0 = numero->getX(), x1 = nombre->getX();
+    frames(1);
+    EXPECT_EQ(numero->getX(), x0) << "the band is gone after 100 frames";
+    EXPECT_EQ(nombre->getX(), x1);
+}
+
+TEST_F(JugabilidadTest, TheWeatherStartsByLevelAndCycle) {
+    struct Caso {
+        int nivel, ciclo;
+        bool carnavalAntes;
+        bool niebla, nubes, carnaval;
+    };
+    const Caso casos[] = {
+        {1, 150, false, true, false, false},   {1, 151, false, false, false, false},
+        {1, 3800, false, true, false, false},  {1, 2300, false, false, true, false},
+        {1, 1300, false, false, false, false}, {2, 1300, false, true, false, false},
+        {2, 150, false, false, false, false},  {2, 2300, false, false, false, false},
+        {3, 2400, false, false, false, true},  {3, 3150, true, false, false, false},
+        {3, 3149, true, false, false, true},   {3, 1300, false, false, false, false},
+        {0, 150, false, false, false, false},  {0, 2300, false, false, false, false},
+    };
+    Tiempo* t = p->tiempo;
+    for (const Caso& c : casos) {
+        t->iniciar();
+        if (c.carnavalAntes) t->playCarnaval();
+        p->juego->setNivel(c.nivel);
+        p->juego->setCiclos(c.ciclo);
+        salidaDe([] {
+            p->dibujarNubes();
+            p->dibujarElTiempo();
+        });
+        const std::string que = std::to_string(c.nivel) + "/" + std::to_string(c.ciclo);
+        EXPECT_EQ(t->velocidadNiebla != 0, c.niebla) << que;
+        EXPECT_EQ(t->velocidadNubes != 0, c.nubes) << que;
+        EXPECT_EQ(t->carnavalActivo != 0, c.carnaval) << que;
+        EXPECT_EQ(t->nieveActiva + t->lluviaActiva, 0) << que;
+    }
+    t->iniciar();
 }
 
 TEST_F(JugabilidadTest, FreeSlotsByPoolCode) {
@@ -311,7 +372,8 @@ TEST_F(JugabilidadTest, AHeroKilledTwiceInOneFrameDropsHisPickUpsOnce) {
     jugadorEnJuego();
     p->juego->setPoderes(1);
     p->juego->setTipoDisparo(2);
-    // A flyer's body kills him in the flyer step, then a shot in the shot step.
+    // Already killed earlier in the frame, he is hit again by a shot in the
+    // shot step (the flyer's body step then skips him).
     enemigo(p->generalNivel2A[0], j->getX() + 5, j->getY() + 5, 9);
     p->disparosEnemigos->crearDisparo(TipoElemento::balaenemigo1, MovDisparo::direccion12, j->getCentroX(), j->getCentroY(), 0, 0);
     p->morirJugador();
@@ -453,6 +515,62 @@ TEST_F(JugabilidadTest, TheBombTrailPausesFireAndEndsWithTheMapRunning) {
     EXPECT_EQ(p->estelaBomba->getY(), 480);
     EXPECT_EQ(p->contadorPoder, 0);
     EXPECT_EQ(p->getMapa()->velocidad, 2);
+}
+
+// Where the pixel at (600, 240), right of the play area, came from after
+// one frame of the trail: the screen is painted there with colours that
+// name each pixel's own place, so a shaken frame shows where it was taken.
+TEST_F(JugabilidadTest, TheBombTrailShakesByItsCounterAndFlashesRedOnEvenCounts) {
+    struct Caso {
+        int contador;
+        int dx, dy;  // the shake; (0, 0) none
+    };
+    const Caso casos[] = {
+        {0, 5, 4},  {1, -15, -13}, {2, 15, 18}, {3, -8, 5}, {4, 5, 4},  {5, -5, -3}, {6, 5, 4},
+        {7, 5, 4},  {8, -15, -13}, {9, 0, 0},   {10, 0, 0}, {11, 0, 0}, {12, 0, 0}, {13, 0, 0},
+        {14, 5, 4}, {22, -15, -13}, {23, 0, 0},
+    };
+    SDL_Surface* s = p->screen;
+    ASSERT_LE(p->estelaBomba->getAncho(), 560);
+    for (const Caso& c : casos) {
+        SDL_SetClipRect(s, nullptr);
+        SDL_FillRect(s, nullptr, 0);
+        for (int y = 220; y <= 260; y++)
+            for (int x = 580; x <= 620; x++) {
+                SDL_Rect r = {Sint16(x), Sint16(y), 1, 1};
+                SDL_FillRect(s, &r, SDL_MapRGB(s->format, Uint8(x - 400), Uint8(y - 100), 77));
+            }
+        p->estelaBomba->setActivo(1);
+        p->estelaBomba->setX(0);
+        p->estelaBomba->setY(480);
+        p->contadorPoder = c.contador;
+        salidaDe([] { p->comprobarEstelaBomba(); });
+        const Uint32 v = ayudas::rgb(s, 600, 240);
+        EXPECT_EQ(v & 0xFF, 77u) << c.contador;
+        EXPECT_EQ(600 - (400 + int(v >> 16)), c.dx) << c.contador;
+        EXPECT_EQ(240 - (100 + int((v >> 8) & 0xFF)), c.dy) << c.contador;
+        const Uint32 campo = ayudas::rgb(s, 300, 100);
+        EXPECT_EQ(campo != 0, c.contador % 2 == 0) << c.contador << ": red flash";
+        EXPECT_EQ(campo & 0xFFFF, 0u) << c.contador;
+        EXPECT_EQ(p->contadorPoder, c.contador + 1);
+    }
+}
+
+TEST_F(JugabilidadTest, FlyingBallsFlashYellowOnThreeCountsOfEverySeven) {
+    SDL_Surface* s = p->screen;
+    for (int contador = 1; contador <= 15; contador++) {
+        SDL_SetClipRect(s, nullptr);
+        SDL_FillRect(s, nullptr, 0);
+        p->balonesActivos = true;  // no ball on the field: the power ends in this frame
+        p->contadorPoder = contador - 1;
+        salidaDe([] { p->comprobarBalones(); });
+        const Uint32 v = ayudas::rgb(s, 300, 100);
+        EXPECT_EQ(v != 0, contador % 7 <= 2) << contador;
+        EXPECT_EQ(v >> 16, (v >> 8) & 0xFF) << contador << ": yellow";
+        EXPECT_EQ(p->pausaDisparoEnemigo, 40);
+        EXPECT_FALSE(p->balonesActivos);
+        EXPECT_EQ(p->contadorPoder, 0);
+    }
 }
 
 TEST_F(JugabilidadTest, BallsTurnAtTheEdgesAndThePowerEndsWithTheLastOne) {
