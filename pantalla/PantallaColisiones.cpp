@@ -63,18 +63,13 @@ struct PasoCuerpo {
     bool soloEnFinal;
 };
 
-template <auto P>
-Elemento* solo(Pantalla& p, int) {
-    return p.*P;
-}
-
 const unsigned hss = golpear | chispa | gastar;
 const unsigned hs = golpear | gastar;
 
 const Grupo barrerasCBED = porIndice(pool<&Pantalla::construccionesC>(), pool<&Pantalla::construccionesB>(),
                                      pool<&Pantalla::construccionesE>(), pool<&Pantalla::construccionesD>());
 const Grupo dioses = uno(pool<&Pantalla::jefesFase3>());
-const Grupo bioPic = uno({&solo<&Pantalla::bioPic>, 1});
+const Grupo bioPic = uno(unico<&Pantalla::bioPic>());
 
 const PasoColision colisionesNivel1[] = {
     {uno(pool<&Pantalla::marinosA>()), false, &golpe<Marinos>, hss, hss, false},
@@ -86,8 +81,8 @@ const PasoCuerpo cuerposNivel1[] = {
     {uno(pool<&Pantalla::minas>()), nullptr, false, false, false},
 };
 const PasoColision torresNivel1[] = {
-    {uno({&solo<&Pantalla::torreBalnearioA>, 1}), false, &golpe<TorreBalneario>, hss, hss, true},
-    {uno({&solo<&Pantalla::torreBalnearioB>, 1}), false, &golpe<TorreBalneario>, hss, hss, true},
+    {uno(unico<&Pantalla::torreBalnearioA>()), false, &golpe<TorreBalneario>, hss, hss, true},
+    {uno(unico<&Pantalla::torreBalnearioB>()), false, &golpe<TorreBalneario>, hss, hss, true},
 };
 
 const PasoColision colisionesNivel2[] = {

@@ -200,17 +200,12 @@ struct PasoDisparo {
     bool soloEnFinal;   // only once the boss part has begun
 };
 
-template <auto P>
-Elemento* solo(Pantalla& p, int) {
-    return p.*P;
-}
-
 const PasoDisparo disparoNivel1[] = {
     {uno(pool<&Pantalla::marinosA>()), Tiro::centro, 0, false},
     {uno(pool<&Pantalla::autoMarinos>()), Tiro::centro, 0, false},
     {uno(pool<&Pantalla::construccionesA>()), Tiro::centro, 0, false},
-    {uno({&solo<&Pantalla::torreBalnearioA>, 1}), Tiro::centro, 0, true},
-    {uno({&solo<&Pantalla::torreBalnearioB>, 1}), Tiro::centro, 0, true},
+    {uno(unico<&Pantalla::torreBalnearioA>()), Tiro::centro, 0, true},
+    {uno(unico<&Pantalla::torreBalnearioB>()), Tiro::centro, 0, true},
 };
 const PasoDisparo disparoNivel2[] = {
     {porIndice(pool<&Pantalla::marinosA>(), pool<&Pantalla::marinosB>()), Tiro::centro, 0, false},

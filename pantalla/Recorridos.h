@@ -35,6 +35,17 @@ constexpr Pool pool() {
     return {&en<P>, tamano<P>()};
 }
 
+// A single sprite of the game screen (a boss part's target) as a pool of one.
+template <auto P>
+Elemento* solo(Pantalla& p, int) {
+    return p.*P;
+}
+
+template <auto P>
+constexpr Pool unico() {
+    return {&solo<P>, 1};
+}
+
 // Some pools of the same size visited one after the other, or index by
 // index (pools[0][i], pools[1][i], ... before i + 1).
 struct Grupo {

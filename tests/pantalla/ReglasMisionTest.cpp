@@ -25,6 +25,7 @@
 #include "MisionReal.h"
 #include "Tanque.h"
 #include "Taxi.h"
+#include "TorreBalneario.h"
 #include "Yate.h"
 
 using namespace misionReal;
@@ -135,8 +136,12 @@ TEST_F(ReglasMisionTest, OnlyTheFiringPoolsOfTheMissionFire) {
         Miembro miembro;
         bool fantasma;
         bool dispara;
+        bool enFinal = false;  // the boss part has begun
     };
     const Caso casos[] = {
+        {1, "torreBalnearioA", MIEMBRO(p->torreBalnearioA), false, false},
+        {1, "torreBalnearioA", MIEMBRO(p->torreBalnearioA), false, true, true},
+        {1, "torreBalnearioB", MIEMBRO(p->torreBalnearioB), false, true, true},
         {1, "marinosA", MIEMBRO(p->marinosA[2]), false, true},
         {1, "autoMarinos", MIEMBRO(p->autoMarinos[0]), false, true},
         {1, "construccionesA", MIEMBRO(p->construccionesA[3]), false, true},
@@ -162,12 +167,15 @@ TEST_F(ReglasMisionTest, OnlyTheFiringPoolsOfTheMissionFire) {
         {3, "generalNivel3C", MIEMBRO(p->generalNivel3C[0]), false, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string("misión ") + std::to_string(c.nivel) + ": " + c.que);
+        SCOPED_TRACE(std::string("misión ") + std::to_string(c.nivel) + ": " + c.que +
+                     (c.enFinal ? " en el final" : ""));
         mision(c.nivel);
         Enemigo* e = activo(c.miembro(p), 200, 150);
         e->setFantasma(c.fantasma ? 1 : 0);
         e->addDisparo(0, TipoElemento::balaenemigo1, MovDisparo::direccion12, 1, 0);
+        p->final = c.enFinal ? 1 : 0;
         salidaDe([&] { p->crearDisparoEnemigo(); });
+        p->final = 0;
         EXPECT_EQ(disparosVivos(), c.dispara ? 1 : 0);
     }
 }
