@@ -275,7 +275,7 @@ const FilaGuion filas[] = {
     {.ciclo = 3580, .codigo = T::lancha, .x = izquierda(), .y = enY(6, 4),
      .pasos = {mov(M::recto, 70, 4, -4, -1), mov(M::recto, -1, 0, -6, -1), disparo(40, b1, D::apuntado, 1, 40)}},
     // Ours: a boat down the middle of the harbour that turns off to the left.
-    {.ciclo = 3630, .codigo = T::lancha, .x = enX(2, 1), .y = arribaPorAncho(),
+    {.ciclo = 3630, .codigo = T::lancha, .x = enX(4, 2), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 70, 0, 6, -1), mov(M::recto, -1, -6, 0, -1), disparo(40, b1, D::apuntado, 2, 50)},
      .nuestra = true},
     {.ciclo = 3640, .codigo = T::navegrande, .x = derecha(), .y = enY(6, 5),

@@ -8,6 +8,10 @@
 
 #include "Descomprimir.h"
 #include "Guion.h"
+#include "GuionComoJugar.h"
+#include "GuionNivel1.h"
+#include "GuionNivel2.h"
+#include "GuionNivel3.h"
 #include "TablasCarga.h"
 #include "TipoElemento.h"
 
@@ -140,6 +144,29 @@ TEST(GuionTest, PlacementsMeasureTheElementWithIntegerHalves) {
     // A narrow flyer entering from the right starts inside the play area.
     EXPECT_LT(valorColocacion(derechaPorAlto(), 30, 30, 520, 480), 520);
     EXPECT_EQ(medido(arriba(), TipoElemento::taxi).medidaDe, TipoElemento::taxi);
+}
+
+// Every script writes its columns and rows as k of n parts of the play area,
+// n from 3 to 17 and k inside it; columns for x and rows for y.
+TEST(GuionTest, ColumnsAndRowsAreDivisionsOfThreeToSeventeen) {
+    for (const Guion* g : {&guionComoJugar, &guionNivel1, &guionNivel2, &guionNivel3}) {
+        for (int i = 0; i < g->numFilas; i++) {
+            const FilaGuion& f = g->filas[i];
+            const Colocacion* ejes[] = {&f.x, &f.y};
+            for (int eje = 0; eje < 2; eje++) {
+                const Colocacion& c = *ejes[eje];
+                const bool columna = c.base == BaseColocacion::columna, fila = c.base == BaseColocacion::fila;
+                if (!columna && !fila) continue;
+                SCOPED_TRACE(testing::Message() << "level " << g->nivel << ", cycle " << f.ciclo << ", "
+                                                << (eje ? "y" : "x") << " = " << c.k << " of " << c.n);
+                EXPECT_EQ(columna, eje == 0);
+                EXPECT_GE(c.n, 3);
+                EXPECT_LE(c.n, 17);
+                EXPECT_GE(c.k, 1);
+                EXPECT_LT(c.k, c.n);
+            }
+        }
+    }
 }
 
 }  // namespace
