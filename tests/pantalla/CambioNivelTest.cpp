@@ -2,6 +2,7 @@
 // free every picture of the one before exactly once and use none of them
 // again, replaced titles and players are freed, and the intro always plays.
 #include <gtest/gtest.h>
+#include <SDL_mixer.h>
 #include <malloc.h>
 
 #include <cstdio>
@@ -187,6 +188,8 @@ TEST_F(CambioNivelTest, TheNextMissionAfterABeatenBossLoadsWithTheMenuMusicThenP
     jugarMision(2);
     p->setFinal(4150);
     p->setSalirFase(4400);
+    p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaFinal);
+    p->juego->removeContinue();
     std::string salida = salidaDe([&] {
         saltarAnimacion();
         p->cargarSiguienteFase();
@@ -196,6 +199,14 @@ TEST_F(CambioNivelTest, TheNextMissionAfterABeatenBossLoadsWithTheMenuMusicThenP
     EXPECT_EQ(p->getFinal(), 0);
     EXPECT_EQ(p->getSalirFase(), 0);
     EXPECT_EQ(p->marinosA[0], nullptr) << "mission 2 released";
+    // As after a diary: a continue restarts the new mission from its start.
+    EXPECT_EQ(p->juego->getZonaSobrepasada(), ZonaSobrepasada::zonaNinguna);
+    EXPECT_EQ(p->juego->getContinue(), 1);
+    int fase3 = -1;
+    for (int i = 0; i < Audio::numSonidos; i++)
+        if (std::string(Audio::entradaSonido(i)) == "fase3.zsog") fase3 = i;
+    ASSERT_GE(fase3, 0);
+    EXPECT_EQ(Mix_GetChunk(Audio::canalMusica), p->audio->sonidos[fase3]) << "the new mission's own music";
     // After the last mission nothing is loaded: the menu comes next.
     salida = salidaDe([&] { p->cargarSiguienteFase(); });
     EXPECT_EQ(salida, "");
