@@ -1,6 +1,5 @@
 #include "FotosJefe.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace fotosJefe {
@@ -23,20 +22,6 @@ std::vector<std::string> numeradas(const char* raiz, int desde, int hasta, int c
         v.push_back(std::string(raiz) + numero + sufijo);
     }
     return v;
-}
-
-void liberar(const std::vector<Elemento*>& sprites) {
-    std::vector<SDL_Surface*> liberadas;
-    for (Elemento* e : sprites) {
-        if (!e) continue;
-        for (Frame& f : e->listaFrames) {
-            if (f.surface && std::find(liberadas.begin(), liberadas.end(), f.surface) == liberadas.end()) {
-                liberadas.push_back(f.surface);
-                SDL_FreeSurface(f.surface);
-            }
-            f.surface = nullptr;
-        }
-    }
 }
 
 }  // namespace fotosJefe

@@ -14,9 +14,5 @@ Elemento* sprite(const char* archivo, const std::vector<std::string>& entradas, 
 // with at least `cifras` digits.
 std::vector<std::string> numeradas(const char* raiz, int desde, int hasta, int cifras = 1,
                                    const char* sufijo = ".zimp");
-// Frees every distinct picture of the sprites once, however many of them
-// hold it, and empties their slots, so a second call frees nothing.
-void liberar(const std::vector<Elemento*>& sprites);
-inline void liberar(Elemento* e) { liberar(std::vector<Elemento*>{e}); }
 
 }  // namespace fotosJefe

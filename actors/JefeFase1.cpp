@@ -9,6 +9,7 @@
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
 #include "Explosion.h"
+#include "Fotos.h"
 #include "FotosJefe.h"
 #include "Juego.h"
 #include "Jugador.h"
@@ -219,5 +220,5 @@ int JefeFase1::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explo
 }
 
 void JefeFase1::unLoad() {
-    for (const Parte& p : partes) fotosJefe::liberar(this->*p.sprite);
+    for (const Parte& p : partes) Fotos::liberar({this->*p.sprite});
 }

@@ -8,6 +8,7 @@
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
 #include "Explosion.h"
+#include "Fotos.h"
 #include "FotosJefe.h"
 #include "Juego.h"
 #include "Jugador.h"
@@ -286,5 +287,5 @@ void JefeFase2::unLoad() {
     std::vector<Elemento*> sprites = {cabeza, patas, mancha, lanzadores[0], lanzadores[1]};
     sprites.insert(sprites.end(), std::begin(tentaculos), std::end(tentaculos));
     sprites.insert(sprites.end(), std::begin(alquitran), std::end(alquitran));
-    fotosJefe::liberar(sprites);
+    Fotos::liberar(sprites);
 }

@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "Elemento.h"
+#include "Fotos.h"
 
 namespace pools {
 
 // Frees the distinct pictures of an element's frame list.
-inline void liberarFotos(Elemento* e) {
-    std::vector<SDL_Surface*> liberadas;
-    for (Frame& f : e->listaFrames) {
-        if (f.surface && std::find(liberadas.begin(), liberadas.end(), f.surface) == liberadas.end()) {
-            liberadas.push_back(f.surface);
-            SDL_FreeSurface(f.surface);
-        }
-        f.surface = nullptr;
-    }
-}
+inline void liberarFotos(Elemento* e) { Fotos::liberar({e}); }
 
 // A sprite and its pictures.
 template <class T>

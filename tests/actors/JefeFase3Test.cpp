@@ -15,6 +15,7 @@
 #include "Ayudas.h"
 #include "BarraVidaEnemigo.h"
 #include "BioPic.h"
+#include "Fotos.h"
 #include "FotosJefe.h"
 #include "JefeFase3.h"
 #include "MundoJefes.h"
@@ -331,7 +332,7 @@ protected:
         bio->setX(175);
         bio->setY(190);
     }
-    void TearDown() override { fotosJefe::liberar(bio.get()); }
+    void TearDown() override { Fotos::liberar({bio.get()}); }
 
     // One cycle as the scene runs it: fire, then draw. True when it drew.
     bool ciclo() {

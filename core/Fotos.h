@@ -8,7 +8,7 @@
 
 class Elemento;
 
-// Picture bookkeeping of the stage objects, which own the pictures of their
+// Picture bookkeeping of the objects that own the pictures of their
 // sprites: a slot that gets a new picture frees the one it held, and a
 // picture shown by many sprites is freed once.
 class Fotos {
