@@ -131,7 +131,8 @@ public:
 
     // Overlay screens and frozen frames (core).
     void guardarImg();
-    void guardarImgTemblor();
+    // True when the frame was saved.
+    bool guardarImgTemblor();
     void dibujarImg();
     void EscenaEnPausa();
     void EscenaEnSel_Poder();

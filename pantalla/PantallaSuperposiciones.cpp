@@ -12,12 +12,14 @@ void Pantalla::guardarImg() {
     guardarImgTemblor();
 }
 
-void Pantalla::guardarImgTemblor() {
+bool Pantalla::guardarImgTemblor() {
     // Saved before the flip: with a hardware double buffer the flip hands
     // back the other buffer.
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
-    if (SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "wb")) SDL_SaveBMP_RW(screen, rw, 1);
+    SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "wb");
+    const bool guardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
     SDL_Flip(screen);
+    return guardada;
 }
 
 void Pantalla::dibujarImg() { dibujarImgEn(0, 0); }

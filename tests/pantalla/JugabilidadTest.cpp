@@ -3,7 +3,11 @@
 // powers, pick-ups and sparks. One game screen serves the whole suite;
 // every test starts from a fresh reset of the how-to-play level, whose
 // collisions run only the steps every mission shares.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -554,6 +558,41 @@ TEST_F(JugabilidadTest, TheBombTrailShakesByItsCounterAndFlashesRedOnEvenCounts)
         EXPECT_EQ(campo & 0xFFFF, 0u) << c.contador;
         EXPECT_EQ(p->contadorPoder, c.contador + 1);
     }
+}
+
+// An unwritable frozen frame (immutable: even root cannot write it) whose
+// older picture can still be read: the shake must not draw that old frame.
+TEST_F(JugabilidadTest, AShakeWhoseFrameWasNotSavedDrawsNoOlderFrame) {
+    SDL_Surface* s = p->screen;
+    SDL_SetClipRect(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 0, 0));
+    salidaDe([] { p->guardarImgTemblor(); });
+    const std::string ruta = home_->ruta() + "/.zambomelon/img.bmp";
+    const int fd = open(ruta.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int banderas = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &banderas) != 0) {
+        close(fd);
+        GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+    const int inmutable = banderas | FS_IMMUTABLE_FL;
+    if (ioctl(fd, FS_IOC_SETFLAGS, &inmutable) != 0) {
+        close(fd);
+        GTEST_SKIP() << "the immutable flag cannot be set here";
+    }
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 90));
+    p->estelaBomba->setActivo(1);
+    p->estelaBomba->setX(0);
+    p->estelaBomba->setY(480);
+    p->contadorPoder = 1;  // a shake of (-15, -13), no red flash
+    bool guardada = true;
+    salidaDe([&] { guardada = p->guardarImgTemblor(); });
+    EXPECT_FALSE(guardada);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 90));
+    salidaDe([] { p->comprobarEstelaBomba(); });
+    ioctl(fd, FS_IOC_SETFLAGS, &banderas);
+    close(fd);
+    EXPECT_EQ(ayudas::rgb(s, 300, 100), 0x00005Au);
 }
 
 TEST_F(JugabilidadTest, FlyingBallsFlashYellowOnThreeCountsOfEverySeven) {
