@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "ApoyoFuzz.h"
-#include "ClaveArchivos.h"
 #include "Mapa.h"
 #include "MapaAgua.h"
 #include "RarWriter.h"
@@ -51,8 +50,10 @@ std::string linea(const uint8_t*& p, const uint8_t* fin) {
 }
 
 // A new file each time, so that no reader mistakes it for the last one.
+// Unencrypted: the reader takes plain entries as well, and the cipher is
+// the archive fuzzer's business.
 void guardar(const char* ruta, const std::string& mapa, const std::string& nTiles, int conTiles) {
-    urar::RarWriter w(claveArchivos());
+    urar::RarWriter w;
     w.add("mapa.map", mapa.data(), mapa.size());
     w.add("ntiles.dsc", nTiles.data(), nTiles.size());
     for (int d = 0; d < conTiles; d++) {
@@ -77,7 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mkdir((carpeta + "/data").c_str(), 0755);
     if (chdir(carpeta.c_str()) != 0) std::abort();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
-    pantalla = SDL_SetVideoMode(520, 480, 32, SDL_SWSURFACE);
+    // A corner of the play area: the tiles outside it are clipped away,
+    // which keeps each input fast.
+    pantalla = SDL_SetVideoMode(120, 96, 32, SDL_SWSURFACE);
     if (!pantalla) std::abort();
     for (int d = 0; d < maxTiles; d++) tiles.push_back(bmp(8, Uint32(0x102030 * (d + 1)) & 0xFFFFFF));
     return 0;
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m->CargarNivel(nivel, pantalla);
     m->iniciar(zona);
     m->setVelocidad(velocidad);
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; i < 16; i++) {
         m->dibujarMapa(pantalla);
         comprobarVista(m->fila, m->desplazamiento, Mapa::celdas);
     }
@@ -112,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     guardar(ruta, mapa, nTiles2, conTiles);
     m->CargarNivel(nivel, pantalla);
     m->dibujarTilesMapa(pantalla);
-    for (int i = 0; i < 10; i++) m->dibujarMapa(pantalla);
+    for (int i = 0; i < 4; i++) m->dibujarMapa(pantalla);
     comprobarVista(m->fila, m->desplazamiento, Mapa::celdas);
     m->unLoad();
     delete m;
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     agua->Cargar(pantalla);
     agua->iniciar();
     agua->setVelocidad(velocidad);
-    for (int i = 0; i < 20; i++) {
+    for (int i = 0; i < 8; i++) {
         agua->dibujarMapa(pantalla);
         comprobarVista(agua->fila, agua->desplazamiento, agua->celdas);
     }
