@@ -93,7 +93,6 @@ protected:
     void filmar(const std::string& nombre, Actor a, int ciclos) {
         SCOPED_TRACE(nombre);
         explosion->iniciar();
-        const char* carpeta = std::getenv("ZAMBOMELON_FOTOGRAMAS");
         Jugador heroe(8);
         heroe.setX(300);
         heroe.setY(400);
@@ -103,10 +102,8 @@ protected:
             if (a.enemigo->getActivo()) a.pasar(l, &heroe);
             explosion->dibujarExplosionTierra(l);
             explosion->dibujarExplosionAire(l);
-            if (carpeta && (n == 1 || n == ciclos / 2 || n == ciclos || n == ciclos + 3 || n == ciclos + 10)) {
-                const std::string ruta = std::string(carpeta) + "/" + nombre + "_" + std::to_string(n) + ".bmp";
-                SDL_SaveBMP(l, ruta.c_str());
-            }
+            if (n == 1 || n == ciclos / 2 || n == ciclos || n == ciclos + 3 || n == ciclos + 10)
+                ayudas::guardarSiSePide("ZAMBOMELON_FOTOGRAMAS", l, nombre + "_" + std::to_string(n));
         };
         for (int n = 1; n <= ciclos; n++) {
             pintar(n);

@@ -1,7 +1,6 @@
 #include "MundoJefes.h"
 
 #include <SDL_ttf.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -96,11 +95,6 @@ void MundoJefes::heroeEn(int x, int y) {
     heroe->setY(float(y - hy));
 }
 
-void guardarFoto(SDL_Surface* s, const std::string& nombre) {
-    const char* carpeta = std::getenv("JEFES_FOTOS");
-    if (!carpeta || !*carpeta) return;
-    mkdir(carpeta, 0755);
-    SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
-}
+void guardarFoto(SDL_Surface* s, const std::string& nombre) { ayudas::guardarSiSePide("JEFES_FOTOS", s, nombre); }
 
 }  // namespace jefes

@@ -1,34 +1,26 @@
 // Reading entries of the data archives: raw bytes, streams and texts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "ClaveArchivos.h"
+#include "Ayudas.h"
 #include "Descomprimir.h"
-#include "RarWriter.h"
 
 namespace {
 
 class DescomprimirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zambomelon-XXXXXX";
-        dir_ = mkdtemp(tmpl);
         archivo_ = dir_ + "/prueba.zin";
-        urar::RarWriter w(claveArchivos());
-        w.add("guion.zxml", texto_.data(), texto_.size());
-        w.add("tiles\\tile0.zimb", "\x01\x02\x03", 3);
-        w.add("vacia", "", 0);
-        ASSERT_TRUE(w.save(archivo_));
-        urar::RarWriter otra("otra clave");
-        otra.add("guion.zxml", texto_.data(), texto_.size());
-        ASSERT_TRUE(otra.save(dir_ + "/ajena.zin"));
+        ASSERT_TRUE(ayudas::archivoRar(archivo_,
+                                       {{"guion.zxml", texto_}, {"tiles\\tile0.zimb", "\x01\x02\x03"}, {"vacia", ""}}));
+        ASSERT_TRUE(ayudas::archivoRar(dir_ + "/ajena.zin", {{"guion.zxml", texto_}}, "otra clave"));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-    std::string dir_, archivo_;
+    ayudas::DirectorioTemporal carpeta_;
+    const std::string dir_ = carpeta_.ruta();
+    std::string archivo_;
     const std::string texto_ = "<animation><object name='a'/></animation>";
 };
 

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ClaveArchivos.h"
+#include "RarWriter.h"
+
 namespace ayudas {
 
 namespace {
@@ -61,6 +64,10 @@ CarpetaDeTrabajo::~CarpetaDeTrabajo() {
     if (!anterior_.empty() && chdir(anterior_.c_str()) != 0) ADD_FAILURE() << "chdir " << anterior_;
 }
 
+CarpetasDeJuego::CarpetasDeJuego() : variableHome_("HOME", home_.ruta().c_str()) {}
+
+void CarpetasDeJuego::entrar() { cd_.reset(new CarpetaDeTrabajo(trabajo_.ruta())); }
+
 std::string leer(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     std::stringstream ss;
@@ -78,10 +85,23 @@ bool existe(const std::string& ruta) {
     return stat(ruta.c_str(), &st) == 0;
 }
 
-std::vector<char> wav(int muestras) {
+::testing::AssertionResult archivoRar(const std::string& ruta, const EntradasRar& entradas) {
+    return archivoRar(ruta, entradas, claveArchivos());
+}
+
+::testing::AssertionResult archivoRar(const std::string& ruta, const EntradasRar& entradas, const std::string& clave) {
+    urar::RarWriter w(clave);
+    for (const auto& e : entradas)
+        if (!w.add(e.first, e.second.data(), e.second.size()))
+            return ::testing::AssertionFailure() << "no se pudo añadir " << e.first << " a " << ruta;
+    if (!w.save(ruta)) return ::testing::AssertionFailure() << "no se pudo escribir " << ruta;
+    return ::testing::AssertionSuccess();
+}
+
+std::string wav(int muestras) {
     const int canales = 2, bytesMuestra = 2, frecuencia = 44100;
     const Uint32 datos = Uint32(muestras * canales * bytesMuestra);
-    std::vector<char> v;
+    std::string v;
     auto u32 = [&v](Uint32 x) {
         for (int i = 0; i < 4; i++) v.push_back(char(x >> (8 * i)));
     };
@@ -89,9 +109,9 @@ std::vector<char> wav(int muestras) {
         v.push_back(char(x & 0xFF));
         v.push_back(char(x >> 8));
     };
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    v += "RIFF";
     u32(36 + datos);
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    v += "WAVEfmt ";
     u32(16);
     u16(1);
     u16(canales);
@@ -99,13 +119,30 @@ std::vector<char> wav(int muestras) {
     u32(frecuencia * canales * bytesMuestra);
     u16(canales * bytesMuestra);
     u16(16);
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    v += "data";
     u32(datos);
     for (int i = 0; i < muestras; i++) {
         const Sint16 s = Sint16(8000 * std::sin(i * 0.05));
         for (int c = 0; c < canales; c++) u16(Uint16(s));
     }
     return v;
+}
+
+std::string bmp(SDL_Surface* s) {
+    // Room for the largest BMP of s: 32-bit rows, a palette, the headers.
+    std::vector<char> memoria(size_t(s->w) * size_t(s->h) * 4 + 2048);
+    SDL_RWops* rw = SDL_RWFromMem(memoria.data(), int(memoria.size()));
+    SDL_SaveBMP_RW(s, rw, 0);
+    const int n = SDL_RWtell(rw);
+    SDL_RWclose(rw);
+    return std::string(memoria.data(), size_t(n));
+}
+
+std::string bmp(int w, int h, Uint32 color) {
+    SDL_Surface* s = lamina(24, w, h, color, SDL_Rect{0, 0, 0, 0}, color);
+    const std::string b = bmp(s);
+    SDL_FreeSurface(s);
+    return b;
 }
 
 SDL_Surface* lamina(int bpp, int w, int h, Uint32 fondo, SDL_Rect tinta, Uint32 colorTinta) {
@@ -169,6 +206,13 @@ SDL_Rect cajaDeTinta(SDL_Surface* s, Uint32 fondo) {
             }
     if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
     return SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0 + 1), Uint16(y1 - y0 + 1)};
+}
+
+void guardarSiSePide(const char* variable, SDL_Surface* s, const std::string& nombre) {
+    const char* carpeta = std::getenv(variable);
+    if (!carpeta || !*carpeta) return;
+    mkdir(carpeta, 0755);
+    SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
 }
 
 }  // namespace ayudas

@@ -1,11 +1,13 @@
-// Helpers shared by the core tests: temporary folders, files, captured
-// output and small generated pictures and sounds.
+// Helpers shared by the test programs: temporary folders, files, archives,
+// captured output and small generated pictures and sounds.
 #pragma once
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comun/Eventos.h"
@@ -44,14 +46,39 @@ private:
     std::string anterior_;
 };
 
+// A game's own folders: a fresh user folder set as HOME and a fresh working
+// folder, which entrar() makes the current one. Undone in reverse order.
+class CarpetasDeJuego {
+public:
+    CarpetasDeJuego();
+    const std::string& home() const { return home_.ruta(); }
+    const std::string& trabajo() const { return trabajo_.ruta(); }
+    void entrar();
+
+private:
+    DirectorioTemporal home_, trabajo_;
+    VariableEntorno variableHome_;
+    std::unique_ptr<CarpetaDeTrabajo> cd_;
+};
+
 std::string leer(const std::string& ruta);
 void escribir(const std::string& ruta, const std::string& contenido);
 bool existe(const std::string& ruta);
 
 using comun::salidaDe;
 
+// Entries of an archive: name and bytes.
+using EntradasRar = std::vector<std::pair<std::string, std::string>>;
+// Writes the archive `ruta` of `entradas`, each encrypted with the data
+// archives' password or with `clave`; a failure names what was not written.
+::testing::AssertionResult archivoRar(const std::string& ruta, const EntradasRar& entradas);
+::testing::AssertionResult archivoRar(const std::string& ruta, const EntradasRar& entradas, const std::string& clave);
+
 // A PCM WAV file: 16-bit stereo 44100 Hz, `muestras` frames of a tone.
-std::vector<char> wav(int muestras);
+std::string wav(int muestras);
+// A BMP file of `s`, or of a w x h picture of one colour (0xRRGGBB).
+std::string bmp(SDL_Surface* s);
+std::string bmp(int w, int h, Uint32 color);
 
 // A picture of w x h at `bpp` bits filled with `fondo`, with one rectangle
 // of `tinta` (both RGB).
@@ -65,5 +92,9 @@ Uint32 rgb(SDL_Surface* s, int x, int y);
 // The smallest box holding every pixel whose RGB differs from `fondo`;
 // w = h = 0 when there is none.
 SDL_Rect cajaDeTinta(SDL_Surface* s, Uint32 fondo);
+
+// With the environment variable `variable` naming a folder, `s` is saved
+// there as <nombre>.bmp to be looked at; otherwise nothing is written.
+void guardarSiSePide(const char* variable, SDL_Surface* s, const std::string& nombre);
 
 }  // namespace ayudas

@@ -28,10 +28,26 @@ inline void pulsarBoton(int boton) {
     SDL_PushEvent(&e);
 }
 
+inline void moverEje(int eje, Sint16 valor) {
+    SDL_Event e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = Uint8(eje);
+    e.jaxis.value = valor;
+    SDL_PushEvent(&e);
+}
+
 inline void cerrarVentana() {
     SDL_Event e = {};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
+}
+
+// Drops every event waiting in the queue.
+inline void vaciarEventos() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
 }
 
 // What `f` prints on standard output.

@@ -10,9 +10,7 @@
 
 #include "Audio.h"
 #include "Ayudas.h"
-#include "ClaveArchivos.h"
 #include "Configuracion.h"
-#include "RarWriter.h"
 
 using namespace ayudas;
 
@@ -82,12 +80,12 @@ protected:
     // chunks left out and `rotos` the ones whose entry is no sound.
     void crearArchivo(const std::set<int>& sin = {}, const std::set<int>& rotos = {}) {
         mkdir((dir_.ruta() + "/data").c_str(), 0755);
-        urar::RarWriter w(claveArchivos());
+        EntradasRar entradas;
         for (int i = 0; i < Audio::numSonidos; i++) {
             if (sin.count(i)) continue;
             const std::string entrada = std::string(nombres[i]) + ".zsog";
             ASSERT_STREQ(Audio::entradaSonido(i), entrada.c_str());
-            std::vector<char> bytes = wav(2000 + i);
+            std::string bytes = wav(2000 + i);
             if (rotos.count(i)) {
                 // No sound at all, or a sound file cut short after its header.
                 if (i % 2)
@@ -95,9 +93,9 @@ protected:
                 else
                     bytes.resize(30);
             }
-            w.add(entrada, bytes.data(), bytes.size());
+            entradas.push_back({entrada, bytes});
         }
-        ASSERT_TRUE(w.save(dir_.ruta() + "/data/sonidos.zso"));
+        ASSERT_TRUE(archivoRar(dir_.ruta() + "/data/sonidos.zso", entradas));
     }
     void TearDown() override {
         if (audio_) audio_->unLoadSonido();

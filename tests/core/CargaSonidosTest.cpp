@@ -10,9 +10,7 @@
 
 #include "Audio.h"
 #include "Ayudas.h"
-#include "ClaveArchivos.h"
 #include "Configuracion.h"
-#include "RarWriter.h"
 
 using namespace ayudas;
 
@@ -48,14 +46,11 @@ TEST(CargaSonidos, EveryChunkHoldsItsOwnEntryAndTheLinesKeepChunkOrder) {
     DirectorioTemporal dir;
     CarpetaDeTrabajo cd(dir.ruta());
     mkdir((dir.ruta() + "/data").c_str(), 0755);
-    urar::RarWriter w(claveArchivos());
-    for (int i = 0; i < Audio::numSonidos; i++) {
-        if (sin.count(i)) continue;
-        std::vector<char> bytes = wav(muestras(i));
-        if (rotos.count(i)) bytes.assign(64, 'x');
-        w.add(Audio::entradaSonido(i), bytes.data(), bytes.size());
-    }
-    ASSERT_TRUE(w.save(dir.ruta() + "/data/sonidos.zso"));
+    EntradasRar entradas;
+    for (int i = 0; i < Audio::numSonidos; i++)
+        if (!sin.count(i))
+            entradas.push_back({Audio::entradaSonido(i), rotos.count(i) ? std::string(64, 'x') : wav(muestras(i))});
+    ASSERT_TRUE(archivoRar(dir.ruta() + "/data/sonidos.zso", entradas));
 
     std::string primera;
     for (int procesadores : {1, 0}) {

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "Ayudas.h"
-#include "ClaveArchivos.h"
 #include "Elemento.h"
-#include "RarWriter.h"
 
 using namespace ayudas;
 
@@ -443,15 +441,11 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(64, 64, 16, SDL_SWSURFACE), nullptr);
         SDL_Surface* s = lamina(24, 12, 7, magenta, {3, 2, 4, 3}, verde);
-        const std::string bmp = dir_.ruta() + "/cuadro.bmp";
-        SDL_SaveBMP(s, bmp.c_str());
+        const std::string cuadro = bmp(s);
         SDL_FreeSurface(s);
-        const std::string bytes = leer(bmp);
-        urar::RarWriter w(claveArchivos());
-        w.add("cuadro.zimp", bytes.data(), bytes.size());
-        w.add("roto.zimp", "no es una imagen", 16);
+        escribir(dir_.ruta() + "/cuadro.bmp", cuadro);
         archivo_ = dir_.ruta() + "/prueba.zim";
-        ASSERT_TRUE(w.save(archivo_));
+        ASSERT_TRUE(archivoRar(archivo_, {{"cuadro.zimp", cuadro}, {"roto.zimp", "no es una imagen"}}));
     }
     void TearDown() override { SDL_Quit(); }
 

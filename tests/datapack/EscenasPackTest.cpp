@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "Ayudas.h"
 #include "Descomprimir.h"
 #include "SDL_Animation.h"
 #include "comun/Eventos.h"
@@ -102,12 +103,10 @@ protected:
     }
 
     void capturar(const Escena& e, int ciclo) {
-        const char* carpeta = std::getenv("ZAMBOMELON_CAPTURAS");
-        if (!carpeta || !*carpeta) return;
         char nombre[64];
-        std::snprintf(nombre, sizeof nombre, "%.*s_%03d.bmp", int(std::strchr(e.archivo, '.') - e.archivo), e.archivo,
+        std::snprintf(nombre, sizeof nombre, "%.*s_%03d", int(std::strchr(e.archivo, '.') - e.archivo), e.archivo,
                       ciclo);
-        SDL_SaveBMP(pantalla, (std::string(carpeta) + "/" + nombre).c_str());
+        ayudas::guardarSiSePide("ZAMBOMELON_CAPTURAS", pantalla, nombre);
     }
 
     // Pixels of `zona` within a few steps of a colour.

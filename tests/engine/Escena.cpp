@@ -1,62 +1,19 @@
 #include "Escena.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "ClaveArchivos.h"
-#include "RarWriter.h"
+#include <cstring>
 
 namespace escena {
 
 const char* const fuenteVera = "/usr/share/fonts/truetype/ttf-bitstream-vera/VeraBd.ttf";
 
-Carpeta::Carpeta() {
-    char plantilla[] = "/tmp/zambomelon-engine-XXXXXX";
-    char* r = mkdtemp(plantilla);
-    if (!r) std::abort();
-    ruta_ = r;
-    char actual[4096];
-    if (getcwd(actual, sizeof actual)) anterior_ = actual;
-    std::system(("mkdir -p '" + ruta_ + "/data'").c_str());
-    if (chdir(ruta_.c_str()) != 0) std::abort();
-}
-
-Carpeta::~Carpeta() {
-    if (!anterior_.empty() && chdir(anterior_.c_str()) != 0) std::abort();
-    std::system(("rm -rf '" + ruta_ + "'").c_str());
-}
+Carpeta::Carpeta() : cd_(dir_.ruta()) { mkdir((dir_.ruta() + "/data").c_str(), 0755); }
 
 void archivo(const std::string& nombre, const Entradas& entradas) {
-    urar::RarWriter w(claveArchivos());
-    for (const auto& e : entradas) ASSERT_TRUE(w.add(e.first, e.second.data(), e.second.size())) << e.first;
-    ASSERT_TRUE(w.save("data/" + nombre));
-}
-
-void escribir(const std::string& ruta, const std::string& contenido) {
-    std::ofstream f(ruta, std::ios::binary);
-    f << contenido;
-}
-
-std::string bmp(SDL_Surface* s) {
-    std::vector<char> memoria(size_t(s->w) * s->h * 4 + 2048);
-    SDL_RWops* rw = SDL_RWFromMem(memoria.data(), int(memoria.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    int n = SDL_RWtell(rw);
-    SDL_RWclose(rw);
-    return std::string(memoria.data(), size_t(n));
-}
-
-SDL_Surface* lamina(int w, int h, Uint32 fondo, SDL_Rect tinta, Uint32 colorTinta) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, fondo >> 16, fondo >> 8, fondo));
-    if (tinta.w && tinta.h) SDL_FillRect(s, &tinta, SDL_MapRGB(s->format, colorTinta >> 16, colorTinta >> 8, colorTinta));
-    return s;
+    ASSERT_TRUE(ayudas::archivoRar("data/" + nombre, entradas));
 }
 
 FrameObjeto frameDe(SDL_Surface* s, bool alfa) {
@@ -71,13 +28,6 @@ SDL_Surface* laminaAlfa(int w, int h, const std::vector<Uint32>& argb) {
     for (int y = 0; y < h; y++)
         std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &argb[size_t(y) * w], size_t(w) * 4);
     return s;
-}
-
-std::string bmpSolido(int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-    SDL_Surface* s = lamina(w, h, Uint32(r) << 16 | Uint32(g) << 8 | b);
-    std::string d = bmp(s);
-    SDL_FreeSurface(s);
-    return d;
 }
 
 namespace {
@@ -148,31 +98,6 @@ std::string png(int w, int h, const std::vector<Uint32>& argb) {
     return resultado;
 }
 
-std::string wav(int muestras) {
-    std::string d;
-    auto le32 = [&](Uint32 v) { for (int i = 0; i < 4; i++) d += char((v >> (8 * i)) & 0xFF); };
-    auto le16 = [&](Uint16 v) { d += char(v & 0xFF); d += char(v >> 8); };
-    Uint32 datos = Uint32(muestras) * 4;
-    d += "RIFF";
-    le32(36 + datos);
-    d += "WAVEfmt ";
-    le32(16);
-    le16(1);
-    le16(2);
-    le32(44100);
-    le32(44100 * 4);
-    le16(4);
-    le16(16);
-    d += "data";
-    le32(datos);
-    for (int i = 0; i < muestras; i++) {
-        Sint16 v = Sint16((i % 100) * 200 - 10000);
-        le16(Uint16(v));
-        le16(Uint16(v));
-    }
-    return d;
-}
-
 std::ostream& operator<<(std::ostream& os, const RGB& c) {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
@@ -204,12 +129,6 @@ SDL_Rect caja(SDL_Surface* s, const RGB& color, int tolerancia) {
 
 bool hayColor(SDL_Surface* s, const RGB& color, int tolerancia) {
     return caja(s, color, tolerancia).w > 0;
-}
-
-void vaciarEventos() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
 }
 
 void EscenaTest::SetUp() {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Ayudas.h"
 #include "comun/Eventos.h"
 #include "SDL_Animation.h"
 
@@ -22,33 +22,36 @@ extern const char* const fuenteVera;
 class Carpeta {
 public:
     Carpeta();
-    ~Carpeta();
-    const std::string& ruta() const { return ruta_; }
+    const std::string& ruta() const { return dir_.ruta(); }
 
 private:
-    std::string ruta_, anterior_;
+    ayudas::DirectorioTemporal dir_;
+    ayudas::CarpetaDeTrabajo cd_;
 };
 
-using Entradas = std::vector<std::pair<std::string, std::string>>;
+using Entradas = ayudas::EntradasRar;
 
 // Writes data/<nombre> with our archive password.
 void archivo(const std::string& nombre, const Entradas& entradas);
-void escribir(const std::string& ruta, const std::string& contenido);
+using ayudas::escribir;
 
-// Picture files: a BMP of one colour, any BMP, and a PNG with alpha from
+// Picture files: any BMP, a BMP of one colour, and a PNG with alpha from
 // 0xAARRGGBB pixels.
-std::string bmp(SDL_Surface* s);
-std::string bmpSolido(int w, int h, Uint8 r, Uint8 g, Uint8 b);
+using ayudas::bmp;
+inline std::string bmpSolido(int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    return bmp(w, h, Uint32(r) << 16 | Uint32(g) << 8 | b);
+}
 std::string png(int w, int h, const std::vector<Uint32>& argb);
 // A 24-bit picture of one colour with an optional rectangle of another.
-SDL_Surface* lamina(int w, int h, Uint32 fondo, SDL_Rect tinta = SDL_Rect{0, 0, 0, 0}, Uint32 colorTinta = 0);
+inline SDL_Surface* lamina(int w, int h, Uint32 fondo, SDL_Rect tinta = SDL_Rect{0, 0, 0, 0}, Uint32 colorTinta = 0) {
+    return ayudas::lamina(24, w, h, fondo, tinta, colorTinta);
+}
 // A frame in the display format made from `s` (freed), with its alpha
 // channel when `alfa`.
 FrameObjeto frameDe(SDL_Surface* s, bool alfa = false);
 // A 32-bit picture with alpha from 0xAARRGGBB pixels.
 SDL_Surface* laminaAlfa(int w, int h, const std::vector<Uint32>& argb);
-// A WAV of `muestras` frames, 16-bit stereo 44100 Hz.
-std::string wav(int muestras);
+using ayudas::wav;
 
 struct RGB {
     int r, g, b;
@@ -68,7 +71,7 @@ using comun::salidaDe;
 using comun::pulsarTecla;
 using comun::pulsarBoton;
 using comun::cerrarVentana;
-void vaciarEventos();
+using comun::vaciarEventos;
 
 // SDL video with the dummy driver; a 640 x 480 screen of `bpp` bits in a
 // scratch folder.

@@ -7,9 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "ClaveArchivos.h"
 #include "Fotos.h"
-#include "RarWriter.h"
 
 using namespace ayudas;
 
@@ -50,37 +48,19 @@ std::map<std::string, Uint32>& colores() {
     return c;
 }
 
-std::vector<char> bmp(int w, int h, Uint32 c) {
-    SDL_Surface* s = lamina(24, w, h, c, SDL_Rect{0, 0, 0, 0}, c);
-    std::vector<char> v(size_t(w) * h * 4 + 1024);
-    SDL_RWops* rw = SDL_RWFromMem(v.data(), int(v.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    v.resize(size_t(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return v;
-}
-
-void archivo(const std::string& ruta, const std::vector<std::pair<std::string, std::vector<char>>>& entradas) {
-    urar::RarWriter w(claveArchivos());
-    for (const auto& e : entradas) w.add(e.first, e.second.data(), e.second.size());
-    if (!w.save(ruta)) ADD_FAILURE() << "no se pudo escribir " << ruta;
-}
-
-std::vector<char> texto(const std::string& s) { return std::vector<char>(s.begin(), s.end()); }
-
 void construirDatos(const std::string& d) {
-    std::vector<std::pair<std::string, std::vector<char>>> entradas;
+    EntradasRar entradas;
     const std::vector<Dibujo> dibujos = dibujosDelMenu();
     for (size_t i = 0; i < dibujos.size(); i++) {
         const Uint32 c = Uint32(40 + 2 * i) << 16 | Uint32(250 - 2 * i) << 8 | (i % 2 ? 0x30 : 0xB0);
         colores()[dibujos[i].entrada] = c;
         entradas.push_back({dibujos[i].entrada, bmp(dibujos[i].w, dibujos[i].h, c)});
     }
-    archivo(d + "/opciones.zim", entradas);
+    EXPECT_TRUE(archivoRar(d + "/opciones.zim", entradas));
     // The two scenes the codes play, two cycles each.
-    archivo(d + "/diario_fase3.zvs", {{"diario.zxml", texto("<animacion><end cycle=\"2\"/></animacion>")}});
-    archivo(d + "/conversaciones.zc", {{"fase2_2_2.zxml", texto("<animacion><end cycle=\"2\"/></animacion>")}});
+    EXPECT_TRUE(archivoRar(d + "/diario_fase3.zvs", {{"diario.zxml", "<animacion><end cycle=\"2\"/></animacion>"}}));
+    EXPECT_TRUE(
+        archivoRar(d + "/conversaciones.zc", {{"fase2_2_2.zxml", "<animacion><end cycle=\"2\"/></animacion>"}}));
     for (const char* f : {"gilgon__.zttf", "verabd.zttf"})
         if (symlink((std::string(DATA_DIR) + "/" + f).c_str(), (d + "/" + f).c_str()) != 0) ADD_FAILURE() << f;
 }
@@ -141,7 +121,7 @@ void MundoMenu::SetUpTestSuite() {
     ASSERT_NE(screen, nullptr) << SDL_GetError();
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) == 0) {
         Mix_AllocateChannels(16);
-        const std::vector<char> w = wav(44100);
+        const std::string w = wav(44100);
         sonido = Mix_LoadWAV_RW(SDL_RWFromConstMem(w.data(), int(w.size())), 1);
     }
     TTF_Init();
@@ -164,12 +144,10 @@ std::string MundoMenu::datosDeOrigen() { return carpetaDatos(); }
 void MundoMenu::SetUp() {
     ASSERT_NE(screen, nullptr);
     const std::string datos = datosDeOrigen();
-    home_.reset(new DirectorioTemporal());
-    trabajo_.reset(new DirectorioTemporal());
-    variableHome_.reset(new VariableEntorno("HOME", home_->ruta().c_str()));
-    if (symlink(datos.c_str(), (trabajo_->ruta() + "/data").c_str()) != 0) ADD_FAILURE() << "data";
-    mkdir((home_->ruta() + "/.zambomelon").c_str(), 0755);
-    cd_.reset(new CarpetaDeTrabajo(trabajo_->ruta()));
+    carpetas_.reset(new CarpetasDeJuego());
+    if (symlink(datos.c_str(), (carpetas_->trabajo() + "/data").c_str()) != 0) ADD_FAILURE() << "data";
+    mkdir((carpetas_->home() + "/.zambomelon").c_str(), 0755);
+    carpetas_->entrar();
     SDL_FillRect(screen, nullptr, 0);
     vaciarEventos();
 }
@@ -180,21 +158,18 @@ void MundoMenu::TearDown() {
     fuente.unLoadFuente();
     if (sonido) Mix_HaltChannel(-1);
     vaciarEventos();
-    cd_.reset();
-    variableHome_.reset();
-    trabajo_.reset();
-    home_.reset();
+    carpetas_.reset();
 }
 
 void MundoMenu::escribirOpciones(const std::string& lineas) {
-    escribir(home_->ruta() + "/.zambomelon/opciones.dat", lineas);
+    escribir(carpetas_->home() + "/.zambomelon/opciones.dat", lineas);
 }
 
 void MundoMenu::escribirPuntuaciones(const std::string& lineas) {
-    escribir(home_->ruta() + "/.zambomelon/puntuaciones.dat", lineas);
+    escribir(carpetas_->home() + "/.zambomelon/puntuaciones.dat", lineas);
 }
 
-std::string MundoMenu::leerOpciones() { return leer(home_->ruta() + "/.zambomelon/opciones.dat"); }
+std::string MundoMenu::leerOpciones() { return leer(carpetas_->home() + "/.zambomelon/opciones.dat"); }
 
 void MundoMenu::crearMenu() {
     configuracion.reset(new Configuracion());
@@ -225,15 +200,6 @@ std::vector<std::string> MundoMenu::llamadas() {
     return l;
 }
 
-void moverEje(int eje, Sint16 valor) {
-    SDL_Event e = {};
-    e.type = SDL_JOYAXISMOTION;
-    e.jaxis.type = SDL_JOYAXISMOTION;
-    e.jaxis.axis = Uint8(eje);
-    e.jaxis.value = valor;
-    SDL_PushEvent(&e);
-}
-
 void moverRaton() {
     SDL_Event e = {};
     e.type = SDL_MOUSEMOTION;
@@ -241,12 +207,6 @@ void moverRaton() {
     e.motion.x = 10;
     e.motion.y = 10;
     SDL_PushEvent(&e);
-}
-
-void vaciarEventos() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
 }
 
 }  // namespace mundomenu

@@ -101,18 +101,16 @@ protected:
     std::string salida;  // what making the menu printed
 
 private:
-    std::unique_ptr<ayudas::DirectorioTemporal> home_, trabajo_;
-    std::unique_ptr<ayudas::VariableEntorno> variableHome_;
-    std::unique_ptr<ayudas::CarpetaDeTrabajo> cd_;
+    std::unique_ptr<ayudas::CarpetasDeJuego> carpetas_;
 };
 
 // Event helpers.
 using comun::cerrarVentana;
 using comun::pulsarBoton;
 using comun::pulsarTecla;
-void moverEje(int eje, Sint16 valor);
+using comun::moverEje;
 // An event the menu reads no key, axis or button from.
 void moverRaton();
-void vaciarEventos();
+using comun::vaciarEventos;
 
 }  // namespace mundomenu

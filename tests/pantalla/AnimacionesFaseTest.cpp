@@ -48,9 +48,7 @@ TEST_F(AnimacionesFaseTest, EachAnimationFillsItsOwnArea) {
         const std::string salida = salidaDe([&] { (p->*c.cargar)(); });
         EXPECT_EQ(salida.find("Error"), std::string::npos) << salida;
         pintar(marca);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        comun::vaciarEventos();
         for (int i = 0; i < 3; i++) (p->*c.jugador)->DrawAnimation();
         EXPECT_EQ(pixel(630, 470) == marca, !c.pantallaEntera);
         EXPECT_NE(pixel(10, 470), marca) << "the play area is drawn";

@@ -3,7 +3,6 @@
 // again, replaced titles and players are freed, and the intro always plays.
 #include <gtest/gtest.h>
 #include <SDL_mixer.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -21,14 +20,7 @@
 #include "MisionReal.h"
 #include "SDL_Animation.h"
 #include "TorreBalneario.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CON_ASAN 1
-#endif
-#endif
+#include "comun/Memoria.h"
 
 using namespace misionReal;
 
@@ -75,16 +67,12 @@ TEST_F(CambioNivelTest, ReplacedObjectsAreDeleted) {
 #ifdef CON_ASAN
     for (int n : {1, 2, 3, 1, 0, 3}) jugarMision(n);  // LeakSanitizer tells at exit
 #else
-    auto enUso = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
     for (int n : {1, 2, 3, 0}) jugarMision(n);
-    const size_t antes = enUso();
+    const size_t antes = comun::memoriaEnUso();
     for (int i = 0; i < 3; i++)
         for (int n : {1, 2, 3, 0}) jugarMision(n);
     // One round loads some 25 MB of pictures and objects.
-    EXPECT_LT(enUso(), antes + 2000000);
+    EXPECT_LT(comun::memoriaEnUso(), antes + 2000000);
 #endif
 }
 

@@ -134,17 +134,16 @@ const unsigned segundosPorCaso = 120;
 class DatosDanadosTest : public ::testing::TestWithParam<Archivo> {
 protected:
     void SetUp() override {
-        variableHome_.reset(new VariableEntorno("HOME", home_.ruta().c_str()));
-        mkdir((trabajo_.ruta() + "/data").c_str(), 0755);
+        carpetas_.reset(new CarpetasDeJuego());
+        mkdir((carpetas_->trabajo() + "/data").c_str(), 0755);
         for (const std::string& n : archivosDelPack()) enlazar(n);
-        cd_.reset(new CarpetaDeTrabajo(trabajo_.ruta()));
+        carpetas_->entrar();
         signal(SIGALRM, sinRespuesta);
     }
     void TearDown() override {
         alarm(0);
         salidaDe([&] { cerrar(); });
-        cd_.reset();
-        variableHome_.reset();
+        carpetas_.reset();
     }
 
     static std::vector<std::string> archivosDelPack() {
@@ -157,7 +156,7 @@ protected:
         return n;
     }
     void enlazar(const std::string& nombre) {
-        const std::string destino = trabajo_.ruta() + "/data/" + nombre;
+        const std::string destino = carpetas_->trabajo() + "/data/" + nombre;
         unlink(destino.c_str());
         ASSERT_EQ(symlink((std::string(DATA_DIR) + "/" + nombre).c_str(), destino.c_str()), 0) << nombre;
     }
@@ -166,12 +165,6 @@ protected:
         p = nullptr;
         SDL_Quit();
     }
-    static void vaciar() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-    }
-
     bool sigue() const { return p && p->screen && !p->getSalir(); }
     // One pass of the main loop; a message screen waits for a key, which
     // it gets.
@@ -194,7 +187,7 @@ protected:
         if (!sigue()) return false;
         p->setVelocidadJuego(0);
         p->empezarBucle();
-        vaciar();
+        comun::vaciarEventos();
         if (!pasadas(1)) return false;
         comun::pulsarTecla(SDLK_SPACE);
         for (int i = 0; i < 400 && sigue() && p->estado == EstadoPantalla::enPortada; i++) pasadas(1);
@@ -212,7 +205,7 @@ protected:
         p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
         p->empezarMusicaFase();
         p->estado = mision == Nivel::nivelComoJugar ? EstadoPantalla::enComoJugar : EstadoPantalla::enJuego;
-        vaciar();
+        comun::vaciarEventos();
         return pasadas(5);
     }
 
@@ -238,7 +231,7 @@ protected:
         if (!escenas(2)) return false;
         comun::pulsarTecla(SDLK_ESCAPE);
         if (!escenas(3)) return false;
-        vaciar();  // a versus that could not be read leaves its key to the diary
+        comun::vaciarEventos();  // a versus that could not be read leaves its key to the diary
         // The hero flies off, the panels close (the music stops), the diary.
         p->setSalirFase(p->getCiclos());
         p->setCiclos(p->getSalirFase() + 59);
@@ -277,9 +270,7 @@ protected:
     Pantalla* p = nullptr;
 
 private:
-    DirectorioTemporal home_, trabajo_;
-    std::unique_ptr<VariableEntorno> variableHome_;
-    std::unique_ptr<CarpetaDeTrabajo> cd_;
+    std::unique_ptr<CarpetasDeJuego> carpetas_;
 };
 
 TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {

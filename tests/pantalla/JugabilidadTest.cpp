@@ -64,9 +64,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(p, nullptr);
         std::srand(7);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        comun::vaciarEventos();
         p->juego->setNivel(Nivel::nivelComoJugar);
         salidaDe([] {
             p->iniciarPantalla();

@@ -23,21 +23,16 @@ using namespace ayudas;
 namespace misionReal {
 
 void MisionRealTest::SetUp() {
-    home_.reset(new DirectorioTemporal());
-    trabajo_.reset(new DirectorioTemporal());
-    variableHome_.reset(new VariableEntorno("HOME", home_->ruta().c_str()));
-    ASSERT_EQ(symlink(DATA_DIR, (trabajo_->ruta() + "/data").c_str()), 0);
-    cd_.reset(new CarpetaDeTrabajo(trabajo_->ruta()));
+    carpetas_.reset(new CarpetasDeJuego());
+    ASSERT_EQ(symlink(DATA_DIR, (carpetas_->trabajo() + "/data").c_str()), 0);
+    carpetas_->entrar();
 }
 
 void MisionRealTest::TearDown() {
     delete p;
     p = nullptr;
     SDL_Quit();
-    cd_.reset();
-    variableHome_.reset();
-    trabajo_.reset();
-    home_.reset();
+    carpetas_.reset();
 }
 
 void MisionRealTest::crearPantalla() {
@@ -51,9 +46,7 @@ void MisionRealTest::crearPantalla() {
     ASSERT_NE(p->screen, nullptr) << salidaCarga;
     std::srand(1998);
     p->estado = EstadoPantalla::enOpciones;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    comun::vaciarEventos();
 }
 
 void MisionRealTest::empezarMision(int nivel) {
@@ -68,9 +61,7 @@ void MisionRealTest::empezarMision(int nivel) {
         p->empezarMusicaFase();
     });
     p->estado = EstadoPantalla::enJuego;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    comun::vaciarEventos();
 }
 
 void MisionRealTest::jugarHasta(int ciclo, const std::function<void()>& antes) {
@@ -83,9 +74,7 @@ void MisionRealTest::jugarHasta(int ciclo, const std::function<void()>& antes) {
 }
 
 void MisionRealTest::guardarFotograma(const std::string& nombre) {
-    const char* carpeta = std::getenv("ZAMBOMELON_FOTOGRAMAS");
-    if (!carpeta || !*carpeta) return;
-    SDL_SaveBMP(p->screen, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    guardarSiSePide("ZAMBOMELON_FOTOGRAMAS", p->screen, nombre);
 }
 
 void saltarAnimacion() { comun::pulsarTecla(SDLK_ESCAPE); }

@@ -39,9 +39,7 @@ protected:
     std::string salidaCarga;
 
 private:
-    std::unique_ptr<ayudas::DirectorioTemporal> home_, trabajo_;
-    std::unique_ptr<ayudas::VariableEntorno> variableHome_;
-    std::unique_ptr<ayudas::CarpetaDeTrabajo> cd_;
+    std::unique_ptr<ayudas::CarpetasDeJuego> carpetas_;
 };
 
 // Pushes a key press that ends an animation at its next cycle.

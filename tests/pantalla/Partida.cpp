@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "Audio.h"
-#include "ClaveArchivos.h"
 #include "Joystick.h"
 #include "Juego.h"
-#include "RarWriter.h"
 
 using namespace ayudas;
 
@@ -21,34 +19,16 @@ namespace partida {
 
 namespace {
 
-// A BMP file of one colour.
-std::vector<char> bmp(int w, int h, Uint32 c) {
-    SDL_Surface* s = lamina(24, w, h, c, SDL_Rect{0, 0, 0, 0}, c);
-    std::vector<char> v(size_t(w) * h * 4 + 1024);
-    SDL_RWops* rw = SDL_RWFromMem(v.data(), int(v.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    v.resize(size_t(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return v;
-}
-
 struct Dibujo {
     const char* entrada;
     int w, h;
     Uint32 color;
 };
 
-void archivo(const std::string& ruta, const std::vector<std::pair<std::string, std::vector<char>>>& entradas) {
-    urar::RarWriter w(claveArchivos());
-    for (const auto& e : entradas) w.add(e.first, e.second.data(), e.second.size());
-    if (!w.save(ruta)) ADD_FAILURE() << "no se pudo escribir " << ruta;
-}
-
-std::vector<char> texto(const std::string& s) { return std::vector<char>(s.begin(), s.end()); }
+void archivo(const std::string& ruta, const EntradasRar& entradas) { EXPECT_TRUE(archivoRar(ruta, entradas)); }
 
 void archivoDeDibujos(const std::string& ruta, const std::vector<Dibujo>& dibujos) {
-    std::vector<std::pair<std::string, std::vector<char>>> entradas;
+    EntradasRar entradas;
     for (const Dibujo& d : dibujos) entradas.push_back({d.entrada, bmp(d.w, d.h, d.color)});
     archivo(ruta, entradas);
 }
@@ -100,15 +80,15 @@ void construirDatos(const std::string& d) {
                                          {"txt_si_nosel.zimp", 40, 20, txtSiNoSel},
                                          {"txt_no_sel.zimp", 40, 20, txtNoSel},
                                          {"txt_no_nosel.zimp", 40, 20, txtNoNoSel}});
-    std::vector<std::pair<std::string, std::vector<char>>> sonidos;
+    EntradasRar sonidos;
     for (int i = 0; i < Audio::numSonidos; i++) sonidos.push_back({Audio::entradaSonido(i), wav(441)});
     archivo(d + "/sonidos.zso", sonidos);
     archivo(d + "/portada.zin",
-            {{"portada.zxml", texto("<animacion><background cycle=\"0\" red=\"200\" green=\"40\" blue=\"40\"/>"
-                                    "<end cycle=\"3\"/></animacion>")}});
+            {{"portada.zxml", "<animacion><background cycle=\"0\" red=\"200\" green=\"40\" blue=\"40\"/>"
+                             "<end cycle=\"3\"/></animacion>"}});
     for (int n = 0; n <= 3; n++)
         archivo(d + "/intro_fase" + std::to_string(n) + ".zin",
-                {{"intro.zxml", texto("<animacion><end cycle=\"1\"/></animacion>")}});
+                {{"intro.zxml", "<animacion><end cycle=\"1\"/></animacion>"}});
     // The menu's own pictures, as the data pack makes them.
     copiar(DATA_DIR "/opciones.zim", d + "/opciones.zim");
     const std::string fuente = fuenteDelSistema();
@@ -133,29 +113,12 @@ const std::string& carpetaDatos() {
     return ::testing::AssertionSuccess();
 }
 
-void moverEje(int eje, Sint16 valor) {
-    SDL_Event e = {};
-    e.type = SDL_JOYAXISMOTION;
-    e.jaxis.type = SDL_JOYAXISMOTION;
-    e.jaxis.axis = Uint8(eje);
-    e.jaxis.value = valor;
-    SDL_PushEvent(&e);
-}
-
-void vaciarEventos() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-}
-
 void PartidaTest::SetUp() {
     const std::string datos = datosDeOrigen();
-    home_.reset(new DirectorioTemporal());
-    trabajo_.reset(new DirectorioTemporal());
-    variableHome_.reset(new VariableEntorno("HOME", home_->ruta().c_str()));
+    carpetas_.reset(new CarpetasDeJuego());
     // A data folder of its own, so that a game without HOME keeps its
     // files here; every fixture file is a link.
-    const std::string data = trabajo_->ruta() + "/data";
+    const std::string data = carpetas_->trabajo() + "/data";
     mkdir(data.c_str(), 0755);
     if (DIR* d = opendir(datos.c_str())) {
         while (dirent* e = readdir(d)) {
@@ -165,17 +128,14 @@ void PartidaTest::SetUp() {
         }
         closedir(d);
     }
-    cd_.reset(new CarpetaDeTrabajo(trabajo_->ruta()));
+    carpetas_->entrar();
 }
 
 void PartidaTest::TearDown() {
     delete p;
     p = nullptr;
     SDL_Quit();
-    cd_.reset();
-    variableHome_.reset();
-    trabajo_.reset();
-    home_.reset();
+    carpetas_.reset();
 }
 
 void PartidaTest::crearPantalla() {

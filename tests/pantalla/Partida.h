@@ -53,9 +53,9 @@ const int actBomba0 = 22, actBomba1 = 23, actClonacion = 24, actEscudo = 25, act
 
 using comun::pulsarTecla;
 using comun::pulsarBoton;
-void moverEje(int eje, Sint16 valor);
+using comun::moverEje;
 using comun::cerrarVentana;
-void vaciarEventos();
+using comun::vaciarEventos;
 
 class PartidaTest : public ::testing::Test {
 protected:
@@ -76,8 +76,8 @@ protected:
     // One pass of the main loop.
     void pasada() { p->pasada(); }
 
-    std::string usuario() const { return home_->ruta() + "/.zambomelon"; }
-    std::string trabajo() const { return trabajo_->ruta(); }
+    std::string usuario() const { return carpetas_->home() + "/.zambomelon"; }
+    std::string trabajo() const { return carpetas_->trabajo(); }
     Uint32 pixel(int x, int y) { return ayudas::rgb(p->screen, x, y); }
     // The chunk last played on a channel, as a chunk number (-1 none).
     int chunkEnCanal(int canal);
@@ -89,9 +89,7 @@ protected:
     std::string salidaInicio;
 
 private:
-    std::unique_ptr<ayudas::DirectorioTemporal> home_, trabajo_;
-    std::unique_ptr<ayudas::VariableEntorno> variableHome_;
-    std::unique_ptr<ayudas::CarpetaDeTrabajo> cd_;
+    std::unique_ptr<ayudas::CarpetasDeJuego> carpetas_;
 };
 
 }  // namespace partida

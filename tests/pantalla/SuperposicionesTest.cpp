@@ -1,24 +1,16 @@
 // The overlay screens over the frozen frame, the frozen frame file and the
 // screenshots.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <string>
 
 #include "Elemento.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "comun/Memoria.h"
 
 using namespace partida;
 using namespace EstadoPantalla;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CON_ASAN 1
-#endif
-#endif
 
 namespace {
 
@@ -80,14 +72,10 @@ TEST_F(SuperposicionesTest, TheFrozenFrameIsFreedAfterItIsDrawn) {
 #ifdef CON_ASAN
     for (int i = 0; i < 20; i++) p->dibujarImg();  // LeakSanitizer tells at exit
 #else
-    auto enUso = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
     p->dibujarImg();
-    const size_t antes = enUso();
+    const size_t antes = comun::memoriaEnUso();
     for (int i = 0; i < 50; i++) p->dibujarImg();
-    EXPECT_LT(enUso(), antes + 1000000);
+    EXPECT_LT(comun::memoriaEnUso(), antes + 1000000);
 #endif
 }
 

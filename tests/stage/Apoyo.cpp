@@ -7,21 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "ClaveArchivos.h"
-#include "RarWriter.h"
-
 namespace escenario {
-
-std::string bmp(int w, int h, Uint32 color) {
-    SDL_Surface* s = ayudas::lamina(24, w, h, color, SDL_Rect{0, 0, 0, 0}, color);
-    std::vector<char> memoria(size_t(w) * h * 4 + 1024);
-    SDL_RWops* rw = SDL_RWFromMem(memoria.data(), int(memoria.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    const int n = SDL_RWtell(rw);
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return std::string(memoria.data(), size_t(n));
-}
 
 int lineasCon(const std::string& texto, const std::string& trozo) {
     std::istringstream in(texto);
@@ -46,9 +32,7 @@ void EscenarioTest::TearDown() {
 }
 
 void EscenarioTest::archivo(const std::string& nombre, const Entradas& entradas) {
-    urar::RarWriter w(claveArchivos());
-    for (const auto& e : entradas) ASSERT_TRUE(w.add(e.first, e.second.data(), e.second.size())) << e.first;
-    ASSERT_TRUE(w.save(dir.ruta() + "/data/" + nombre));
+    ASSERT_TRUE(ayudas::archivoRar(dir.ruta() + "/data/" + nombre, entradas));
 }
 
 void EscenarioTest::enlazar(const std::vector<std::string>& nombres) {
@@ -65,9 +49,7 @@ void EscenarioTest::limpiar(Uint32 color) {
 }
 
 void EscenarioTest::capturar(const std::string& nombre) {
-    const char* carpeta = std::getenv("ZAMBOMELON_CAPTURAS");
-    if (!carpeta || !*carpeta) return;
-    SDL_SaveBMP(pantalla, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    ayudas::guardarSiSePide("ZAMBOMELON_CAPTURAS", pantalla, nombre);
 }
 
 }  // namespace escenario

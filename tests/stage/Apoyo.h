@@ -6,17 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Ayudas.h"
 
 namespace escenario {
 
-using Entradas = std::vector<std::pair<std::string, std::string>>;
-
-// A BMP file of one colour (0xRRGGBB).
-std::string bmp(int w, int h, Uint32 color);
+using Entradas = ayudas::EntradasRar;
+using ayudas::bmp;
 // Lines of `texto` that contain `trozo`.
 int lineasCon(const std::string& texto, const std::string& trozo);
 

@@ -12,6 +12,7 @@
 #include "Elemento.h"
 #include "Intercom.h"
 #include "Juego.h"
+#include "comun/Memoria.h"
 
 using namespace escenario;
 using namespace PersonajeIntercom;
@@ -277,14 +278,6 @@ TEST_F(BarraTest, LivesPowersAndTheLight) {
         EXPECT_EQ(barra_->luz->getActualFrame(), abierto);
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CON_ASAN 1
-#endif
-#endif
 
 TEST_F(BarraTest, ManyScoreChangesLoseNoPicture) {
     auto vuelta = [&](int i) {

@@ -30,11 +30,7 @@ protected:
     Intercom intercom{&configuracion};
 };
 
-void vaciarEventos() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-}
+using comun::vaciarEventos;
 
 TEST_F(IntercomTest, TheTableOfCallsByLevelConversationAndVariant) {
     struct {
@@ -112,8 +108,7 @@ TEST_F(IntercomTest, NameLabels) {
 
 TEST_F(IntercomTest, TheRingLoopsWhileTheCallIsPendingAndStopsWhenItCloses) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    std::vector<char> sonido = ayudas::wav(4000);
-    archivo("sonidos.zso", {{"intercom.zsog", std::string(sonido.begin(), sonido.end())}});
+    archivo("sonidos.zso", {{"intercom.zsog", ayudas::wav(4000)}});
     Audio audio(&configuracion);
     ayudas::salidaDe([&] {
         audio.initSonido();
