@@ -3,7 +3,6 @@
 // from the turret's muzzle, damage fires and smoke placed at fixed offsets
 // from a body, and turned frames that must not be cut at their edges.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Descomprimir.h"
+#include "DibujosPack.h"
 #include "Manifiesto.h"
 
 namespace {
@@ -37,33 +36,16 @@ struct Dibujo {
     }
 };
 
+// A pixel is drawn when it is not wholly transparent.
 Dibujo dibujo(const std::string& archivo, const std::string& entrada) {
+    const dibujosPack::Alfas a = dibujosPack::alfas(archivo, entrada);
     Dibujo d;
-    std::string ruta = std::string(DATA_DIR) + "/" + archivo;
-    SDL_RWops* rw = flujoDeRar(ruta.c_str(), entrada.c_str(), "Error al descomprimir! %s - %s\n");
-    if (!rw) return d;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) return d;
-    if (s->format->BytesPerPixel == 4 && s->format->Amask) {
-        SDL_LockSurface(s);
-        d.w = s->w, d.h = s->h;
-        d.tinta.resize(size_t(d.w) * size_t(d.h));
-        for (int y = 0; y < s->h; y++)
-            for (int x = 0; x < s->w; x++) {
-                Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
-                d.tinta[size_t(y) * size_t(d.w) + size_t(x)] = (p & s->format->Amask) != 0;
-            }
-        SDL_UnlockSurface(s);
-    }
-    SDL_FreeSurface(s);
+    d.w = a.w, d.h = a.h;
+    for (Uint8 v : a.alfa) d.tinta.push_back(v != 0);
     return d;
 }
 
-std::string nombre(const char* formato, int n) {
-    char b[64];
-    std::snprintf(b, sizeof b, formato, n);
-    return b;
-}
+using dibujosPack::nombre;
 
 const double pi = std::acos(-1.0);
 

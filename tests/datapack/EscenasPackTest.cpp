@@ -5,7 +5,6 @@
 // With ZAMBOMELON_CAPTURAS set, a frame of every scene is saved there every
 // 15 cycles, and its last one.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <expat.h>
@@ -23,6 +22,7 @@
 
 #include "Ayudas.h"
 #include "Descomprimir.h"
+#include "DibujosPack.h"
 #include "SDL_Animation.h"
 #include "comun/Eventos.h"
 
@@ -304,10 +304,7 @@ TEST_F(EscenasPackTest, EveryPictureWithWordsRestsWholeOnTheScreen) {
             bool palabras = false;
             for (const char* prefijo : conPalabras) palabras = palabras || c.archivo.rfind(prefijo, 0) == 0;
             if (!palabras) continue;
-            const std::string ruta = std::string("data/") + e.archivo;
-            SDL_RWops* rw = flujoDeRar(ruta.c_str(), c.archivo.c_str(), "Error al descomprimir! %s - %s\n");
-            ASSERT_NE(rw, nullptr) << e.archivo << "/" << c.archivo;
-            SDL_Surface* s = IMG_Load_RW(rw, 1);
+            SDL_Surface* s = dibujosPack::decodificar(e.archivo, c.archivo);
             ASSERT_NE(s, nullptr) << e.archivo << "/" << c.archivo;
             const int w = s->w, h = s->h;
             SDL_FreeSurface(s);

@@ -4,7 +4,6 @@
 // tentacles and tar funnels must come out of the water, and no frame may
 // be cut at its edge.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Descomprimir.h"
+#include "DibujosPack.h"
 #include "Manifiesto.h"
 
 namespace {
@@ -70,33 +69,15 @@ struct Mascara {
 };
 
 Mascara mascara(const std::string& archivo, const std::string& entrada, int x = 0, int y = 0) {
+    const dibujosPack::Alfas a = dibujosPack::alfas(archivo, entrada);
     Mascara m;
     m.x = x, m.y = y;
-    std::string ruta = std::string(DATA_DIR) + "/" + archivo;
-    SDL_RWops* rw = flujoDeRar(ruta.c_str(), entrada.c_str(), "Error al descomprimir! %s - %s\n");
-    if (!rw) return m;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) return m;
-    if (s->format->BytesPerPixel == 4 && s->format->Amask) {
-        SDL_LockSurface(s);
-        m.w = s->w, m.h = s->h;
-        m.tinta.resize(size_t(m.w) * size_t(m.h));
-        for (int py = 0; py < s->h; py++)
-            for (int px = 0; px < s->w; px++) {
-                Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + py * s->pitch + px * 4);
-                m.tinta[size_t(py) * size_t(m.w) + size_t(px)] = ((p & s->format->Amask) >> s->format->Ashift) >= 24;
-            }
-        SDL_UnlockSurface(s);
-    }
-    SDL_FreeSurface(s);
+    m.w = a.w, m.h = a.h;
+    for (Uint8 v : a.alfa) m.tinta.push_back(v >= 24);
     return m;
 }
 
-std::string nombre(const char* formato, int n) {
-    char b[64];
-    std::snprintf(b, sizeof b, formato, n);
-    return b;
-}
+using dibujosPack::nombre;
 
 // Every piece of `parte` bigger than a few strokes touches `cuerpo`.
 void tocaElCuerpo(const Mascara& parte, const Mascara& cuerpo, const std::string& quien) {

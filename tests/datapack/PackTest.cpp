@@ -21,6 +21,7 @@
 #include "Audio.h"
 #include "ClaveArchivos.h"
 #include "Descomprimir.h"
+#include "DibujosPack.h"
 #include "Manifiesto.h"
 #include "RarArchive.h"
 #include "SDL_Animation.h"
@@ -99,9 +100,7 @@ protected:
     // Decodes a picture as the game does: from memory, then to the display
     // format with alpha. Null on failure.
     static SDL_Surface* imagen(const std::string& archivo, const std::string& entrada) {
-        SDL_RWops* rw = flujoDeRar(ruta(archivo).c_str(), entrada.c_str(), "Error al descomprimir! %s - %s\n");
-        if (!rw) return nullptr;
-        SDL_Surface* s = IMG_Load_RW(rw, 1);
+        SDL_Surface* s = dibujosPack::decodificar(archivo, entrada);
         if (!s) return nullptr;
         SDL_Surface* d = SDL_DisplayFormatAlpha(s);
         SDL_FreeSurface(s);
