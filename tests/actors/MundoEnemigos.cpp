@@ -7,7 +7,7 @@ Audio* MundoEnemigos::audio = nullptr;
 Explosion* MundoEnemigos::explosion = nullptr;
 std::unique_ptr<ayudas::CarpetaDeTrabajo> MundoEnemigos::carpeta_;
 SDL_Surface* MundoEnemigos::lienzo_ = nullptr;
-Mix_Chunk* MundoEnemigos::chunkDeEfecto_[MundoEnemigos::numEfectos] = {};
+EfectosSonando MundoEnemigos::efectos_;
 
 void MundoEnemigos::SetUpTestSuite() {
     // The program reads "data/..." from its working folder.
@@ -19,15 +19,7 @@ void MundoEnemigos::SetUpTestSuite() {
     audio->initSonido();
     audio->cargarSonido();
     SDL_PauseAudio(1);
-    // Each effect played alone on a silent mixer shows which chunk it is.
-    for (int e = 0; e < numEfectos; e++) {
-        callar();
-        audio->playSonido(e);
-        chunkDeEfecto_[e] = nullptr;
-        for (int c = 0; c < Audio::numCanales; c++)
-            if (Mix_Playing(c)) chunkDeEfecto_[e] = Mix_GetChunk(c);
-    }
-    callar();
+    efectos_.aprender(*audio);
     explosion = new Explosion(pantalla);
 }
 
@@ -48,13 +40,6 @@ void MundoEnemigos::SetUp() {
     ASSERT_NE(explosion, nullptr);
     explosion->iniciar();
     callar();
-}
-
-int MundoEnemigos::vecesSonando(int efecto) {
-    if (efecto < 0 || efecto >= numEfectos || !chunkDeEfecto_[efecto]) return 0;
-    int n = 0;
-    for (int c = 0; c < Audio::numCanales; c++) n += Mix_Playing(c) && Mix_GetChunk(c) == chunkDeEfecto_[efecto];
-    return n;
 }
 
 SDL_Surface* MundoEnemigos::lienzo() {

@@ -11,6 +11,7 @@
 
 #include "Audio.h"
 #include "Ayudas.h"
+#include "EfectosSonando.h"
 #include "Explosion.h"
 #include "Juego.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override;
 
     // Channels now playing the chunk of effect `efecto`; callar() stops all.
-    static int vecesSonando(int efecto);
+    static int vecesSonando(int efecto) { return efectos_.veces(efecto); }
     static void callar() { Mix_HaltChannel(-1); }
 
     // A canvas of the play area's size filled with black, freed with the
@@ -36,9 +37,8 @@ protected:
     Juego juego;
 
 private:
-    static const int numEfectos = EfectoSonido::desact_poder2 + 1;
     static std::unique_ptr<ayudas::CarpetaDeTrabajo> carpeta_;
-    static Mix_Chunk* chunkDeEfecto_[numEfectos];
+    static EfectosSonando efectos_;
     static SDL_Surface* lienzo_;
 };
 

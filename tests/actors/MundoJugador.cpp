@@ -12,7 +12,7 @@ SDL_Surface* MundoJugador::pantalla = nullptr;
 Audio* MundoJugador::audio = nullptr;
 std::unique_ptr<ayudas::CarpetaDeTrabajo> MundoJugador::carpeta_;
 Configuracion* MundoJugador::configuracion_ = nullptr;
-std::vector<Mix_Chunk*> MundoJugador::chunkDeEfecto_;
+EfectosSonando MundoJugador::efectos_;
 
 void MundoJugador::SetUpTestSuite() {
     // The actors read "data/..." from the working folder, as the game does.
@@ -31,15 +31,8 @@ void MundoJugador::SetUpTestSuite() {
     SDL_PauseAudio(1);
 
     // Which chunk each effect plays, as the sound table has it.
-    chunkDeEfecto_.assign(EfectoSonido::desact_poder2 + 1, nullptr);
-    for (int e = 0; e <= EfectoSonido::desact_poder2; e++) {
-        Mix_HaltChannel(-1);
-        audio->playSonido(e);
-        for (int c = 0; c < Audio::numCanales; c++)
-            if (Mix_Playing(c)) chunkDeEfecto_[e] = Mix_GetChunk(c);
-    }
-    Mix_HaltChannel(-1);
-    ASSERT_NE(chunkDeEfecto_[EfectoSonido::disparo], nullptr) << "sin sonidos en data/sonidos.zso";
+    efectos_.aprender(*audio);
+    ASSERT_NE(efectos_.chunk(EfectoSonido::disparo), nullptr) << "sin sonidos en data/sonidos.zso";
 }
 
 void MundoJugador::TearDownTestSuite() {
@@ -78,22 +71,6 @@ void MundoJugador::soltarTeclas() {
     int n = 0;
     Uint8* estado = SDL_GetKeyState(&n);
     std::memset(estado, 0, size_t(n));
-}
-
-std::vector<int> MundoJugador::efectosSonando() {
-    std::vector<int> efectos;
-    for (int c = 0; c < Audio::numCanales; c++) {
-        if (!Mix_Playing(c)) continue;
-        for (size_t e = 0; e < chunkDeEfecto_.size(); e++)
-            if (chunkDeEfecto_[e] && chunkDeEfecto_[e] == Mix_GetChunk(c)) efectos.push_back(int(e));
-    }
-    return efectos;
-}
-
-int MundoJugador::vecesSonando(int efecto) {
-    int n = 0;
-    for (int e : efectosSonando()) n += e == efecto;
-    return n;
 }
 
 SDL_Surface* MundoJugador::lienzo() {

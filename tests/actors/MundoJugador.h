@@ -13,6 +13,7 @@
 
 #include "Audio.h"
 #include "Ayudas.h"
+#include "EfectosSonando.h"
 #include "Joystick.h"
 #include "Juego.h"
 
@@ -30,8 +31,8 @@ protected:
     void soltarTeclas();
 
     // The effects playing now, by rising channel; callar() stops them all.
-    std::vector<int> efectosSonando();
-    int vecesSonando(int efecto);
+    std::vector<int> efectosSonando() { return efectos_.ahora(); }
+    int vecesSonando(int efecto) { return efectos_.veces(efecto); }
     void callar() { Mix_HaltChannel(-1); }
 
     // A cleared canvas of the play area's size.
@@ -47,7 +48,7 @@ protected:
 private:
     static std::unique_ptr<ayudas::CarpetaDeTrabajo> carpeta_;
     static Configuracion* configuracion_;
-    static std::vector<Mix_Chunk*> chunkDeEfecto_;
+    static EfectosSonando efectos_;
     std::vector<SDL_Surface*> lienzos_;
 };
 
