@@ -2,6 +2,7 @@
 
 #include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,15 @@ void silenciarSalida() {
 void sinVentanaNiSonido() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+const std::string& entrarComoElJuego() {
+    silenciarSalida();
+    sinVentanaNiSonido();
+    const std::string& carpeta = carpetaTemporal();
+    mkdir((carpeta + "/data").c_str(), 0755);
+    if (chdir(carpeta.c_str()) != 0) std::abort();
+    return carpeta;
 }
 
 }  // namespace apoyoFuzz

@@ -16,4 +16,9 @@ void silenciarSalida();
 // SDL's dummy video and audio drivers, whatever the environment says.
 void sinVentanaNiSonido();
 
+// A target that runs game code: the output silenced, SDL without window or
+// sound, and the private folder, with an empty data/ in it, made the
+// working folder. Returns that folder.
+const std::string& entrarComoElJuego();
+
 }  // namespace apoyoFuzz

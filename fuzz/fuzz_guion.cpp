@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,11 +82,7 @@ std::string fuenteDelSistema() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    apoyoFuzz::silenciarSalida();
-    apoyoFuzz::sinVentanaNiSonido();
-    const std::string& carpeta = apoyoFuzz::carpetaTemporal();
-    mkdir((carpeta + "/data").c_str(), 0755);
-    if (chdir(carpeta.c_str()) != 0) std::abort();
+    const std::string& carpeta = apoyoFuzz::entrarComoElJuego();
 
     urar::RarWriter w(claveArchivos());
     const std::vector<char> a = dibujo(24, 16, 0xFF00FF, 0x2080C0), b = dibujo(8, 8, 0x000000, 0xF0C020),

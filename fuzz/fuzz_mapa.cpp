@@ -5,8 +5,6 @@
 // ("ntiles.dsc") of a first and of a second load, each ended by a newline,
 // and the rest as "mapa.map".
 #include <SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -72,11 +70,7 @@ void comprobarVista(int fila, int desplazamiento, int celdas) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    apoyoFuzz::silenciarSalida();
-    apoyoFuzz::sinVentanaNiSonido();
-    const std::string& carpeta = apoyoFuzz::carpetaTemporal();
-    mkdir((carpeta + "/data").c_str(), 0755);
-    if (chdir(carpeta.c_str()) != 0) std::abort();
+    apoyoFuzz::entrarComoElJuego();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
     // A corner of the play area: the tiles outside it are clipped away,
     // which keeps each input fast.
