@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -376,16 +375,10 @@ int Efectos::decir(int argc, char** argv) {
 }
 
 bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
-    std::string ruta = p.texto("fuente");
-    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
-    if (!f) {
-        *error = "no se puede leer " + ruta;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
+    std::string ruta = p.texto("fuente"), texto;
+    if (!e.plantillas().texto(ruta, &texto, error)) return false;
     std::vector<Efecto> efectos;
-    if (!leer(ss.str(), &efectos, error)) {
+    if (!leer(texto, &efectos, error)) {
         *error = ruta + ": " + *error;
         return false;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -88,12 +87,9 @@ uint32_t mezcla(uint32_t a, uint32_t b) {
 }  // namespace
 
 bool Mapas::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
-    std::string ruta = p.texto("fuente");
-    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
-    if (!f) {
-        *error = "no se puede leer " + ruta;
-        return false;
-    }
+    std::string ruta = p.texto("fuente"), texto;
+    if (!e.plantillas().texto(ruta, &texto, error)) return false;
+    std::istringstream f(texto);
     std::map<char, std::vector<Variante>> letras;
     int nTeselas = 0;
     std::vector<std::string> filas;

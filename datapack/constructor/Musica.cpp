@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "Onda.h"
 #include "Partitura.h"
@@ -169,16 +167,10 @@ bool tocar(const Partitura& partitura, size_t largo, size_t cola, Toma* t, std::
 }  // namespace
 
 bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
-    std::string ruta = p.texto("partitura");
-    std::ifstream f(e.raiz() + "/" + ruta, std::ios::binary);
-    if (!f) {
-        *error = "no se puede leer " + ruta;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
+    std::string ruta = p.texto("partitura"), texto;
+    if (!e.plantillas().texto(ruta, &texto, error)) return false;
     Partitura partitura;
-    if (!partitura.leer(ss.str())) {
+    if (!partitura.leer(texto)) {
         *error = ruta + ": " + partitura.error();
         return false;
     }
