@@ -100,6 +100,8 @@ float colocar(Pantalla& p, const Colocacion& c, Elemento* e, int slot) {
 
 }  // namespace
 
+std::vector<std::pair<const Guion*, int>>* InterpreteGuion::etiquetasEjecutadas = nullptr;
+
 Elemento* InterpreteGuion::miembro(Pantalla& p, int codigo, int i) {
     const ClaseDePool* c = claseDe(codigo);
     if (!c || i < 0 || i >= c->pool.tamano) return nullptr;
@@ -112,6 +114,7 @@ void InterpreteGuion::ejecutar(Pantalla& p, const Guion& guion, int ciclo) {
     assert(std::is_sorted(guion.filas, fin, [](const FilaGuion& a, const FilaGuion& b) { return a.ciclo < b.ciclo; }));
     const FilaGuion* f = std::lower_bound(guion.filas, fin, ciclo,
                                           [](const FilaGuion& fila, int c) { return fila.ciclo < c; });
+    if (etiquetasEjecutadas && f != fin && f->ciclo == ciclo) etiquetasEjecutadas->emplace_back(&guion, ciclo);
     for (; f != fin && f->ciclo == ciclo; ++f) ejecutarFila(p, guion, *f);
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "Guion.h"
 
 class Elemento;
@@ -16,4 +19,8 @@ public:
     static Elemento* aparecer(Pantalla& p, const FilaGuion& f);
     // Member `i` of the pool of code `codigo`, null when there is none.
     static Elemento* miembro(Pantalla& p, int codigo, int i);
+
+    // Test seam: when set, every label that runs is written here, with the
+    // script it belongs to.
+    static std::vector<std::pair<const Guion*, int>>* etiquetasEjecutadas;
 };
