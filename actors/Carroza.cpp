@@ -2,7 +2,6 @@
 
 #include "Audio.h"
 #include "Explosion.h"
-#include "Juego.h"
 #include "TipoElemento.h"
 
 namespace {
@@ -108,11 +107,7 @@ int Carroza::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explosi
     impactosParaMorir--;
     if (impactosParaMorir > 0) return impactosParaMorir;
     const float cx = getCentroX(), cy = getCentroY();
-    if (audio) audio->playSonido(EfectoSonido::exp_jefes);
-    if (juego) {
-        juego->addPuntos(puntos);
-        juego->setHacerClip(0);
-    }
+    premiarMuerte(audio, juego, EfectoSonido::exp_jefes, puntos);
     setFantasma(1);
     if (explosion)
         for (const auto& e : estallidos) explosion->crearExplosion(e.tipo, cx + e.dx, cy + e.dy);

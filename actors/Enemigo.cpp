@@ -121,13 +121,17 @@ void Enemigo::iniciar() {
 
 void Enemigo::morir(Audio* audio, Juego* juego, Explosion* explosion, int sonido, int puntos, int tipoExplosion) {
     const float cx = getCentroX(), cy = getCentroY();
+    premiarMuerte(audio, juego, sonido, puntos);
+    activo = 0;
+    if (explosion) explosion->crearExplosion(tipoExplosion, cx, cy);
+}
+
+void Enemigo::premiarMuerte(Audio* audio, Juego* juego, int sonido, int puntos) {
     if (audio) audio->playSonido(sonido);
     if (juego) {
         juego->addPuntos(puntos);
         juego->setHacerClip(0);
     }
-    activo = 0;
-    if (explosion) explosion->crearExplosion(tipoExplosion, cx, cy);
 }
 
 void Enemigo::volcar(SDL_Surface* destino, bool conAlpha) {

@@ -112,6 +112,9 @@ public:
     // anything changes). The kind resets itself with its own iniciar after
     // it, having kept the hits left for its result.
     void morir(Audio* audio, Juego* juego, Explosion* explosion, int sonido, int puntos, int tipoExplosion);
+    // What every death gives, the bosses' too: its sound, its points and the
+    // HUD redraw. Either of `audio` and `juego` may be null.
+    static void premiarMuerte(Audio* audio, Juego* juego, int sonido, int puntos);
 
     // Common draw: the current frame blitted whole at the truncated position,
     // with no anchor, blink or curtain; with `conAlpha` the frame first gets

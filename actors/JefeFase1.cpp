@@ -8,10 +8,10 @@
 #include "BarraVidaEnemigo.h"
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
+#include "Enemigo.h"
 #include "Explosion.h"
 #include "Fotos.h"
 #include "FotosJefe.h"
-#include "Juego.h"
 #include "Jugador.h"
 #include "TipoElemento.h"
 
@@ -205,11 +205,7 @@ int JefeFase1::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explo
     barraVida->actualizarVida(impactosParaMorir);
     impacto = 1;
     if (impactosParaMorir <= 0) {
-        if (audio) audio->playSonido(EfectoSonido::exp_jefes);
-        if (juego) {
-            juego->addPuntos(puntos);
-            juego->setHacerClip(0);
-        }
+        Enemigo::premiarMuerte(audio, juego, EfectoSonido::exp_jefes, puntos);
         activo = 0;
         // A dead crab is no longer drawn, so nothing else would clear a
         // call that ended in this very cycle.

@@ -7,10 +7,10 @@
 #include "BarraVidaEnemigo.h"
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
+#include "Enemigo.h"
 #include "Explosion.h"
 #include "Fotos.h"
 #include "FotosJefe.h"
-#include "Juego.h"
 #include "Jugador.h"
 #include "TipoElemento.h"
 
@@ -272,11 +272,7 @@ int JefeFase2::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explo
     barraVida->actualizarVida(impactosParaMorir);
     impacto = 1;
     if (impactosParaMorir <= 0) {
-        if (audio) audio->playSonido(EfectoSonido::exp_jefes);
-        if (juego) {
-            juego->addPuntos(puntos);
-            juego->setHacerClip(0);
-        }
+        Enemigo::premiarMuerte(audio, juego, EfectoSonido::exp_jefes, puntos);
         activo = 0;
         if (explosion) explosion->crearExplosionJefe2(float(xBase - 53), float(yBase - 45));
     }

@@ -6,7 +6,6 @@
 #include "BarraVidaEnemigo.h"
 #include "DisparosEnemigos.h"
 #include "Explosion.h"
-#include "Juego.h"
 #include "TipoElemento.h"
 
 namespace {
@@ -205,11 +204,7 @@ int JefeFase3::addImpactosParaMorir(Audio* audio, Juego* juego, Explosion* explo
     if (barraVida) barraVida->actualizarVida(impactosParaMorir);
     impacto = 1;
     if (impactosParaMorir <= 0) {
-        if (audio) audio->playSonido(EfectoSonido::exp_jefes);
-        if (juego) {
-            juego->addPuntos(puntos);
-            juego->setHacerClip(0);
-        }
+        Enemigo::premiarMuerte(audio, juego, EfectoSonido::exp_jefes, puntos);
         setFantasma(1);
         // A wreck never runs its attack again: left set, it would hold
         // back every later party.
