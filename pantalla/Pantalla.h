@@ -120,6 +120,9 @@ public:
     bool getSalir() { return bucle.salir; }
 
     // Frames (core).
+    // Clips drawing to the play area, or leaves the whole screen open for
+    // one frame when the last one asked for a HUD redraw.
+    void recortarJuego();
     void Escena();
     void EscenaFinal();
     void EscenaEnComoJugar();
@@ -170,7 +173,8 @@ public:
     void eliminarEnemigosPantalla();
     void comprobarEstelaBomba();
     void comprobarBalones();
-    void crearAgregador(int tipo, int x, int y);
+    // The pick-up put in a free slot, or null when there is none.
+    Agregador* crearAgregador(int tipo, int x, int y);
     void crearAgregador(int tipo, int x, int y, int dx, int dy);
     void dibujarAgregadores();
     void crearChispa(float x, float y);

@@ -27,13 +27,7 @@ void Pantalla::EscenaEnComoJugar() {
         juego->addCiclos();
         const int c = juego->getCiclos();
         if (c <= ultimoCicloJugable) {
-            if (juego->getHacerClip() == 1) {
-                SDL_Rect clip = clipJuego;
-                SDL_SetClipRect(screen, &clip);
-            } else {
-                SDL_SetClipRect(screen, nullptr);
-                juego->setHacerClip(1);
-            }
+            recortarJuego();
             mapa->dibujarMapa(screen);
             explosion->dibujarExplosionTierra(screen);
             moverEnemigoTierra();

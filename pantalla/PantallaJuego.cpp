@@ -16,8 +16,7 @@
 #include "Mapa.h"
 #include "Tiempo.h"
 
-void Pantalla::Escena() {
-    juego->addCiclos();
+void Pantalla::recortarJuego() {
     if (juego->getHacerClip() == 1) {
         SDL_Rect clip = clipJuego;
         SDL_SetClipRect(screen, &clip);
@@ -25,6 +24,11 @@ void Pantalla::Escena() {
         SDL_SetClipRect(screen, nullptr);
         juego->setHacerClip(1);
     }
+}
+
+void Pantalla::Escena() {
+    juego->addCiclos();
+    recortarJuego();
     if (final >= 1) {
         anotar("EscenaFinal");
         EscenaFinal();

@@ -263,26 +263,22 @@ void Pantalla::comprobarBalones() {
     if (!balonesActivos) contadorPoder = 0;
 }
 
-void Pantalla::crearAgregador(int tipo, int x, int y) {
+Agregador* Pantalla::crearAgregador(int tipo, int x, int y) {
     const int i = elementoLibre(TipoElemento::agregador);
-    if (i < 0) return;
+    if (i < 0) return nullptr;
     Agregador* a = agregadores[i];
     a->setTipo(tipo);
     a->setAgX(x);
     a->setAgY(y);
     a->setActivo(1);
+    return a;
 }
 
 void Pantalla::crearAgregador(int tipo, int x, int y, int dx, int dy) {
-    const int i = elementoLibre(TipoElemento::agregador);
-    if (i < 0) return;
-    Agregador* a = agregadores[i];
-    a->setTipo(tipo);
-    a->setAgX(x);
-    a->setAgY(y);
+    Agregador* a = crearAgregador(tipo, x, y);
+    if (!a) return;
     a->setAgDX(dx);
     a->setAgDY(dy);
-    a->setActivo(1);
     a->setAgCiclos(13);
 }
 
