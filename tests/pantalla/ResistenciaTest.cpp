@@ -169,7 +169,11 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
         crecimiento = std::max(crecimiento, m.enUso - base->enUso);
     }
     EXPECT_LT(crecimiento, long(5 * MiB));
-    EXPECT_LT(pico - picoCalentamiento, long(5 * MiB)) << "resident memory grew after the warm-up";
+    // The sanitizer's quarantine keeps freed blocks resident and lets them
+    // go in its own time: only without it does the resident size tell.
+    if (!conductor::conSanitizador) {
+        EXPECT_LT(pico - picoCalentamiento, long(5 * MiB)) << "resident memory grew after the warm-up";
+    }
 
     std::printf("%ld fotogramas de juego en %ld pasadas, %ld tramos, %zu misiones, %.1f s\n", c.pasadasDeJuego(),
                 pasadas, tramos, c.misiones().size(), segundos);
@@ -187,6 +191,18 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     std::printf("memoria residente: %.1f MiB como mucho en el calentamiento, %.1f MiB como mucho después; "
                 "%.1f MiB al final\n",
                 picoCalentamiento / MiB, pico / MiB, residenteFinal / MiB);
+    for (const auto& [nivel, base] : primera) {
+        long menor = base->residente, mayor = base->residente, ultima = base->residente;
+        for (size_t i = tras; i < ms.size(); i++)
+            if (ms[i].nivel == nivel) {
+                menor = std::min(menor, ms[i].residente);
+                mayor = std::max(mayor, ms[i].residente);
+                ultima = ms[i].residente;
+            }
+        std::printf("residente al empezar la misión %d tras el calentamiento: %.1f MiB la primera vez, %.1f la "
+                    "última, entre %.1f y %.1f\n",
+                    nivel, base->residente / MiB, ultima / MiB, menor / MiB, mayor / MiB);
+    }
     std::printf("montón en uso al empezar cada misión: crece como mucho %.2f MiB en %d comparaciones\n",
                 crecimiento / MiB, comparadas);
 }
