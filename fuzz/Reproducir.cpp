@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
-    // Read first: a target may change the working folder as it starts.
+    // Read first: a target may change the working folder.
     std::vector<std::vector<char>> entradas;
     for (int i = 1; i < argc; i++) {
         std::ifstream f(argv[i], std::ios::binary);

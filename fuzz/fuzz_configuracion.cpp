@@ -45,16 +45,21 @@ void comprobarIguales(const Configuracion& a, const Configuracion& b) {
     if (a.getPuntuacionMenor() != b.getPuntuacionMenor()) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Done at the first input, not at start: a libFuzzer process that only
+// shares the work out among others needs no folder of its own.
+void preparar() {
     apoyoFuzz::silenciarSalida();
     setenv("HOME", apoyoFuzz::carpetaTemporal().c_str(), 1);
     mkdir(usuario().c_str(), 0755);
-    return 0;
 }
 
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool preparado = (preparar(), true);
+    (void)preparado;
     const uint8_t* corte = static_cast<const uint8_t*>(std::memchr(data, 0xFF, size));
     const size_t n = corte ? size_t(corte - data) : size;
     escribir(usuario() + "/opciones.dat", data, n);

@@ -79,9 +79,10 @@ std::string fuenteDelSistema() {
     return "data/ninguna.zttf";
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Done at the first input, not at start: a libFuzzer process that only
+// shares the work out among others must stay in its own folder, where the
+// workers' logs go.
+void preparar() {
     const std::string& carpeta = apoyoFuzz::entrarComoElJuego();
 
     urar::RarWriter w(claveArchivos());
@@ -98,10 +99,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!pantalla) std::abort();
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) == 0) Mix_AllocateChannels(16);
     fuente = fuenteDelSistema();
-    return 0;
 }
 
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool preparado = (preparar(), true);
+    (void)preparado;
     SDL_Animation* a = new SDL_Animation(pantalla, ancho, alto);
     a->inVariable("fuente", fuente);
     a->inVariable("conf_ruta", apoyoFuzz::carpetaTemporal());

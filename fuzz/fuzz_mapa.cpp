@@ -67,9 +67,10 @@ void comprobarVista(int fila, int desplazamiento, int celdas) {
     if (desplazamiento < 0 || desplazamiento >= VistaMapa::lado) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Done at the first input, not at start: a libFuzzer process that only
+// shares the work out among others must stay in its own folder, where the
+// workers' logs go.
+void preparar() {
     apoyoFuzz::entrarComoElJuego();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
     // A corner of the play area: the tiles outside it are clipped away,
@@ -77,10 +78,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pantalla = SDL_SetVideoMode(120, 96, 32, SDL_SWSURFACE);
     if (!pantalla) std::abort();
     for (int d = 0; d < maxTiles; d++) tiles.push_back(bmp(8, Uint32(0x102030 * (d + 1)) & 0xFFFFFF));
-    return 0;
 }
 
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool preparado = (preparar(), true);
+    (void)preparado;
     if (size < 2) return 0;
     const int nivel = 1 + data[0] % 3;
     const int zona = (data[0] / 3) % 16;  // 15 lies past the last zone
