@@ -101,6 +101,8 @@ TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiary
         if (filasDeAccion(g, AccionGuion::abrirConversacion) + filasDeAccion(g, AccionGuion::conversacionComoJugar)) {
             EXPECT_GE(m[n].conversaciones, 1) << "a call was answered and played";
         }
+        std::printf("misión %d: %zu etiquetas, %d pasadas, %d conversaciones\n", n, m[n].etiquetas.size(), m[n].pasadas,
+                    m[n].conversaciones);
         if (n == 0) {
             EXPECT_TRUE(m[n].jefe.empty());
             continue;
@@ -112,8 +114,7 @@ TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiary
         for (auto& [paso, ciclo] : linea)
             if (paso == "dibujarFinal" && ciclo < m[n].salirFase) ciclo = 0;
         EXPECT_EQ(linea, lineaEsperada(m[n].final, m[n].salirFase));
-        std::printf("misión %d: %d pasadas, jefe de %d a %d, %d golpes dados, %d conversaciones\n", n,
-                    m[n].pasadas, m[n].final, m[n].salirFase, m[n].golpesDados, m[n].conversaciones);
+        std::printf("misión %d: jefe de %d a %d, %d golpes dados\n", n, m[n].final, m[n].salirFase, m[n].golpesDados);
     }
 
     for (const Mision& x : m)
