@@ -68,14 +68,14 @@ inicio=$(date +%s)
         "${opciones[@]}" "$@" "$corpus" > sesion.log 2>&1) || true
 fin=$(date +%s)
 
-total=0
-for r in "$registros"/fuzz-*.log; do
-    n=$(grep -oE '^Done [0-9]+ runs' "$r" | awk '{print $2}' | tail -1)
-    if [ -z "$n" ]; then  # a job that stopped on a finding: its last status line
-        n=$(grep -oE '^#[0-9]+' "$r" | tail -1 | tr -d '#')
-    fi
-    total=$(( total + ${n:-0} ))
-done
+# The first process copies each worker's log into its own as the worker
+# ends: per worker, its "Done" line, or the last count of one that stopped
+# on a finding.
+total=$(awk '
+    /^==================/ { if (n != "") t += n; n = "" }
+    /^#[0-9]+/ { n = substr($1, 2) }
+    /^Done [0-9]+ runs/ { n = $2 }
+    END { if (n != "") t += n; print t + 0 }' "$registros/sesion.log")
 echo "objetivo: $objetivo"
 echo "trabajadores: $trabajadores"
 echo "ejecuciones: $total"
