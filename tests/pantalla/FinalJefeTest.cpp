@@ -144,6 +144,10 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
         p->joystick->ejesSimulados[0] = Sint16(x < objetivo - 4 ? 20000 : x > objetivo + 4 ? -20000 : 0);
         // Bursts: the button is let go now and then.
         p->joystick->botonesSimulados = i % 10 == 9 ? 0 : 1u << BotonJoystick::botonDisparo;
+        // The paused mixer never frees a channel: free the effects' ones, so
+        // that the crab's death finds a channel for its sound.
+        for (int k = 0; k < Audio::numCanales; k++)
+            if (k != Audio::canalMusica) Mix_HaltChannel(k);
         frame();
         salir = p->getSalirFase();
         if (i == 300) guardarFotograma("final1_combate");

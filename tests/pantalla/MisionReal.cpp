@@ -1,5 +1,6 @@
 #include "MisionReal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "AutoMarino.h"
+#include "Configuracion.h"
 #include "Construcciones.h"
 #include "DisparosEnemigos.h"
 #include "GeneralNivel1.h"
@@ -35,16 +37,25 @@ void MisionRealTest::TearDown() {
     carpetas_.reset();
 }
 
-void MisionRealTest::crearPantalla() {
+void MisionRealTest::crearPantalla(unsigned semilla) {
+    // 32 bits: what the depth changes is tested elsewhere, and alpha blits
+    // onto a 24-bit screen take several times longer.
+    const std::string usuario = std::string(std::getenv("HOME")) + "/.zambomelon";
+    mkdir(usuario.c_str(), 0700);
+    escribir(usuario + "/opciones.dat", "vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:" +
+                                            std::to_string(ProfundidadColor::bpp32) + "\n");
     salidaCarga = salidaDe([&] {
         p = new Pantalla();
         if (!p->screen) return;
         p->setVelocidadJuego(0);
+        // Seeded before the common load, which places the weather and the
+        // pick-ups at random: runs repeat exactly.
+        std::srand(semilla);
         p->empezarBucle();
         p->initElementosComunes();
     });
     ASSERT_NE(p->screen, nullptr) << salidaCarga;
-    std::srand(1998);
+    ASSERT_EQ(p->screen->format->BitsPerPixel, 32);
     p->estado = EstadoPantalla::enOpciones;
     comun::vaciarEventos();
 }

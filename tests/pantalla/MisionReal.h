@@ -25,7 +25,7 @@ protected:
 
     // The game screen after the common load, in the menu state; what it
     // printed is in `salidaCarga`.
-    void crearPantalla();
+    void crearPantalla(unsigned semilla = 1998);
     // A mission started as the menu starts it; its intro is skipped by a key.
     void empezarMision(int nivel);
     // Gameplay frames until the cycle counter reaches `ciclo` or the boss
