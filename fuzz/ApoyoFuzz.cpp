@@ -15,6 +15,12 @@ int borrar(const char* ruta, const struct stat*, int, struct FTW*) { return std:
 
 void borrarCarpeta() { nftw(carpetaTemporal().c_str(), borrar, 16, FTW_DEPTH | FTW_PHYS); }
 
+// SDL's dummy video and audio drivers, whatever the environment says.
+void sinVentanaNiSonido() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 }  // namespace
 
 const std::string& carpetaTemporal() {
@@ -33,11 +39,6 @@ const std::string& carpetaTemporal() {
 void silenciarSalida() {
     const char* salida = std::getenv("ZAMBOMELON_FUZZ_SALIDA");
     if ((!salida || !*salida) && !std::freopen("/dev/null", "w", stdout)) std::abort();
-}
-
-void sinVentanaNiSonido() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 const std::string& entrarComoElJuego() {

@@ -13,9 +13,6 @@ const std::string& carpetaTemporal();
 // failure), unless ZAMBOMELON_FUZZ_SALIDA is set.
 void silenciarSalida();
 
-// SDL's dummy video and audio drivers, whatever the environment says.
-void sinVentanaNiSonido();
-
 // A target that runs game code: the output silenced, SDL without window or
 // sound, and the private folder, with an empty data/ in it, made the
 // working folder. Returns that folder.
