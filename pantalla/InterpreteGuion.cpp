@@ -228,11 +228,7 @@ void InterpreteGuion::ejecutarFila(Pantalla& p, const Guion& guion, const FilaGu
         p.audio->terminarIntercom();
         break;
     case AccionGuion::cerrarPaneles:
-        p.logoAbajo->setY(480);
-        p.logoAbajo->setDY(-20);
-        p.logoArriba->setY(-240);
-        p.logoArriba->setDY(20);
-        p.audio->playSonido(EfectoSonido::compuertas_cerrar);
+        p.empezarCierrePaneles();
         break;
     case AccionGuion::volverAlMenu:
         p.estado = EstadoPantalla::enOpciones;

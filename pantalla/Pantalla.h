@@ -131,6 +131,10 @@ public:
     void dibujarElTiempo();
     void comprobarScreenShot();
     void dibujarBarra();
+    // The two panels that close over the screen: started from outside it,
+    // with their sound, then stepped to the middle and drawn each frame.
+    void empezarCierrePaneles();
+    void moverPaneles();
 
     // Overlay screens and frozen frames (core).
     void guardarImg();

@@ -45,7 +45,7 @@ void Pantalla::EscenaEnComoJugar() {
             dibujarTitulo();
             comprobarEstelaBomba();
             comprobarBalones();
-            barra->dibujarBarra(screen, juego, intercom);
+            dibujarBarra();
             crearElemento();
             char cuenta[16];
             std::snprintf(cuenta, sizeof cuenta, "%d", c / 10 * 10);
@@ -54,11 +54,8 @@ void Pantalla::EscenaEnComoJugar() {
             comprobarScreenShot();
         } else {
             mapa->dibujarMapa(screen);
-            if (logoAbajo->getY() > 240) logoAbajo->mover();
-            if (logoArriba->getY() < 0) logoArriba->mover();
-            logoAbajo->dibujar(screen);
-            logoArriba->dibujar(screen);
-            barra->dibujarBarra(screen, juego, intercom);
+            moverPaneles();
+            dibujarBarra();
             crearElemento();
         }
         SDL_Flip(screen);

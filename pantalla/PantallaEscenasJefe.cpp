@@ -190,11 +190,7 @@ void iniciarFinal(Pantalla& p, int nivel) {
     p.setFinal(p.juego->getCiclos());
     p.juego->setZonaSobrepasada(ZonaSobrepasada::zonaFinal);
     if (nivel == Nivel::nivel3) p.fiestaPendiente = false;
-    p.logoAbajo->setY(480);
-    p.logoAbajo->setDY(-20);
-    p.logoArriba->setY(-240);
-    p.logoArriba->setDY(20);
-    p.audio->playSonido(EfectoSonido::compuertas_cerrar);
+    p.empezarCierrePaneles();
     // Only the flag: the scenes draw their own ground.
     p.juego->setMapaParado(true);
 }
@@ -250,7 +246,7 @@ void Pantalla::dibujarFinal1() {
     dibujarJugador();
     comprobarEstelaBomba();
     comprobarBalones();
-    barra->dibujarBarra(screen, juego, intercom);
+    dibujarBarra();
 }
 
 void Pantalla::dibujarFinal2() {
@@ -281,7 +277,7 @@ void Pantalla::dibujarFinal2() {
     dibujarChispas();
     comprobarEstelaBomba();
     comprobarBalones();
-    barra->dibujarBarra(screen, juego, intercom);
+    dibujarBarra();
 }
 
 void Pantalla::dibujarFinal3() {
@@ -330,7 +326,7 @@ void Pantalla::dibujarFinal3() {
     dibujarChispas();
     comprobarEstelaBomba();
     comprobarBalones();
-    barra->dibujarBarra(screen, juego, intercom);
+    dibujarBarra();
 
     bool vencidos = true;
     for (JefeFase3* j : jefesFase3) vencidos = vencidos && j && j->getFantasma();

@@ -14,25 +14,33 @@
 
 namespace {
 
-// The lower panel rises to 240 and the upper one falls to 0; both are drawn.
-void cerrarCompuertas(Pantalla& p) {
-    if (p.logoAbajo->getY() > 240) p.logoAbajo->mover();
-    if (p.logoArriba->getY() < 0) p.logoArriba->mover();
-    p.logoAbajo->dibujar(p.screen);
-    p.logoArriba->dibujar(p.screen);
-}
-
 // One cycle of a player; one that is missing counts as ended.
 bool terminada(SDL_Animation* a) { return !a || a->DrawAnimation(); }
 
 }  // namespace
 
+void Pantalla::empezarCierrePaneles() {
+    logoAbajo->setY(480);
+    logoAbajo->setDY(-20);
+    logoArriba->setY(-240);
+    logoArriba->setDY(20);
+    audio->playSonido(EfectoSonido::compuertas_cerrar);
+}
+
+// The lower panel rises to 240 and the upper one falls to 0.
+void Pantalla::moverPaneles() {
+    if (logoAbajo->getY() > 240) logoAbajo->mover();
+    if (logoArriba->getY() < 0) logoArriba->mover();
+    logoAbajo->dibujar(screen);
+    logoArriba->dibujar(screen);
+}
+
 void Pantalla::EscenaFinal() {
     const int c = juego->getCiclos();
     if (c < final + 40) {
         mapa->dibujarMapa(screen);
-        cerrarCompuertas(*this);
-        barra->dibujarBarra(screen, juego, intercom);
+        moverPaneles();
+        dibujarBarra();
         if (c == final + 39) {
             anotar("cargarVS");
             vsEnCurso = true;
@@ -93,15 +101,11 @@ void Pantalla::EscenaFinal() {
             anotar("cerrarCompuertas");
             audio->terminarMusica();
             audio->terminarMusicaSecundaria();
-            logoAbajo->setY(480);
-            logoAbajo->setDY(-20);
-            logoArriba->setY(-240);
-            logoArriba->setDY(20);
-            audio->playSonido(EfectoSonido::compuertas_cerrar);
+            empezarCierrePaneles();
         }
         if (c > s + 100 && c < s + 130) {
-            cerrarCompuertas(*this);
-            barra->dibujarBarra(screen, juego, intercom);
+            moverPaneles();
+            dibujarBarra();
         }
     }
     SDL_Flip(screen);

@@ -74,7 +74,7 @@ void Pantalla::Escena() {
     comprobarEstelaBomba();
     comprobarBalones();
     anotar("barra");
-    barra->dibujarBarra(screen, juego, intercom);
+    dibujarBarra();
     anotar("captura");
     comprobarScreenShot();
     SDL_Flip(screen);
