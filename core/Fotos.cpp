@@ -35,16 +35,16 @@ void Fotos::quitar(Elemento* e, int i) {
 }
 
 void Fotos::liberar(const std::vector<Elemento*>& sprites) {
-    std::vector<SDL_Surface*> liberadas;
-    for (Elemento* e : sprites) {
-        if (!e) continue;
-        for (Frame& f : e->listaFrames) {
-            if (f.surface && std::find(liberadas.begin(), liberadas.end(), f.surface) == liberadas.end()) {
-                liberadas.push_back(f.surface);
-                SDL_FreeSurface(f.surface);
-            }
-            f.surface = nullptr;
-        }
+    std::vector<SDL_Surface*> fotos;
+    for (Elemento* e : sprites) apartar(e, fotos);
+    for (SDL_Surface* s : fotos) SDL_FreeSurface(s);
+}
+
+void Fotos::apartar(Elemento* e, std::vector<SDL_Surface*>& fotos) {
+    if (!e) return;
+    for (Frame& f : e->listaFrames) {
+        if (f.surface && std::find(fotos.begin(), fotos.end(), f.surface) == fotos.end()) fotos.push_back(f.surface);
+        f.surface = nullptr;
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // Frees every distinct picture of these sprites once and empties every
     // slot. Null sprites are skipped.
     static void liberar(const std::vector<Elemento*>& sprites);
+    // Empties every slot of `e`, adding each picture it showed to `fotos`
+    // unless already there; the caller frees them. A null sprite adds none.
+    static void apartar(Elemento* e, std::vector<SDL_Surface*>& fotos);
     // Reads one archive entry whole: its bytes, exactly as many as the entry
     // holds. False, after printing `mensaje` (formatted with the archive and
     // the entry), when it cannot be read.

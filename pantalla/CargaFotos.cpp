@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "Fotos.h"
 #include "Fuente.h"
 
 namespace cargaFotos {
 
 std::vector<Frame> cargar(const FotosPool& f) {
     std::vector<Frame> v;
-    for (const std::string& nombre : nombresFotos(f)) {
-        Frame foto;
-        foto.loadFromRAR(f.archivo, nombre.c_str());
-        v.push_back(foto);
-    }
+    for (const std::string& nombre : nombresFotos(f)) v.push_back(Fotos::cargar(f.archivo, nombre.c_str()));
     return v;
 }
 
@@ -34,12 +31,7 @@ Elemento* sprite(const FotosPool& f, float x, float y, int align, int valign) {
 void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8 g, Uint8 b) {
     Frame f;
     f.loadSurface(fuente->escribirTexto(TipoFuente::gilgon, 16, texto, r, g, b, 0, 0, 0));
-    if (titulo->framesCargados == 0) {
-        titulo->addFrame(f);
-        return;
-    }
-    if (titulo->listaFrames[0].surface) titulo->listaFrames[0].unLoad();
-    titulo->addFrame(0, f);
+    Fotos::poner(titulo, 0, f);
 }
 
 }  // namespace cargaFotos

@@ -2,7 +2,6 @@
 // mission's loader and its intro; the shortcut to the next mission.
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "Audio.h"
@@ -16,6 +15,7 @@
 #include "Construcciones.h"
 #include "ElCano.h"
 #include "Elemento.h"
+#include "Fotos.h"
 #include "JefeFase1.h"
 #include "JefeFase2.h"
 #include "JefeFase3.h"
@@ -43,14 +43,7 @@ public:
         for (SDL_Surface* s : fotos) SDL_FreeSurface(s);
     }
 
-    void fotosDe(Elemento* e) {
-        if (!e) return;
-        for (Frame& f : e->listaFrames) {
-            if (f.surface && std::find(fotos.begin(), fotos.end(), f.surface) == fotos.end())
-                fotos.push_back(f.surface);
-            f.surface = nullptr;
-        }
-    }
+    void fotosDe(Elemento* e) { Fotos::apartar(e, fotos); }
 
     template <class T>
     void sprite(T*& e) {
@@ -136,7 +129,6 @@ void Pantalla::unLoadSpriteNivel(int nivel) {
         l.pool(minas);
         liberarJefe(jefeFase1);
         // Both towers show the pictures of the first.
-        l.fotosDe(torreBalnearioA);
         l.sprite(torreBalnearioA);
         l.sprite(torreBalnearioB);
         break;
