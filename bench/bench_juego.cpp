@@ -33,6 +33,7 @@
 #include "Pantalla.h"
 #include "Tanque.h"
 #include "Taxi.h"
+#include "comun/Eventos.h"
 
 namespace {
 
@@ -116,21 +117,6 @@ double memoriaMB(const char* campo) {
 // From here on the peak is the resident size of now.
 void reiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void pulsar(SDLKey tecla) {
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = tecla;
-    SDL_PushEvent(&e);
-}
-
-void vaciarEventos() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-}
-
 void cerrar(Pantalla*& p) {
     Silencio s;
     delete p;
@@ -150,8 +136,8 @@ Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
         return nullptr;
     }
     p->empezarBucle();
-    vaciarEventos();
-    pulsar(SDLK_SPACE);
+    comun::vaciarEventos();
+    comun::pulsarTecla(SDLK_SPACE);
     double t = 0;
     for (int i = 0; i < 400 && p->estado == EstadoPantalla::enPortada; i++) {
         reiniciarPico();
@@ -235,6 +221,14 @@ void BM_MenuOcioso(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuOcioso)->Args({5, 1})->Args({5, 2})->Args({5, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Mission 3 begun as the menu begins it, its intro ended at its first cycle.
+void empezarNivel3(Pantalla* p) {
+    comun::pulsarTecla(SDLK_ESCAPE);
+    p->initSpriteNivel(Nivel::nivel3);
+    p->iniciarPantalla();
+    p->iniciarJuego();
+}
+
 // Mission 3 started as the menu starts it, its boss part begun through the
 // game's own start of it, then gameplay frames: the peak resident memory
 // from the boss's start on, and the peak of the whole process.
@@ -248,15 +242,12 @@ void BM_PicoJefeFase3(benchmark::State& state) {
     double pico = 0;
     for (auto _ : state) {
         Silencio s;
-        pulsar(SDLK_ESCAPE);  // the intro ends at its first cycle
-        p->initSpriteNivel(Nivel::nivel3);
-        p->iniciarPantalla();
-        p->iniciarJuego();
+        empezarNivel3(p);
         p->juego->establecerContinue();
         p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
         p->empezarMusicaFase();
         p->estado = EstadoPantalla::enJuego;
-        vaciarEventos();
+        comun::vaciarEventos();
         reiniciarPico();
         const double t0 = segundos();
         p->initFinalNivel3();
@@ -339,12 +330,9 @@ void BM_EscenaNivel3Llena(benchmark::State& state) {
     }
     {
         Silencio s;
-        pulsar(SDLK_ESCAPE);  // the intro ends at its first cycle
-        p->initSpriteNivel(Nivel::nivel3);
-        p->iniciarPantalla();
-        p->iniciarJuego();
+        empezarNivel3(p);
         p->estado = EstadoPantalla::enJuego;
-        vaciarEventos();
+        comun::vaciarEventos();
     }
     std::srand(1998);
     std::vector<double> muestras;

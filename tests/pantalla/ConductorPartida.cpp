@@ -1,6 +1,5 @@
 #include "ConductorPartida.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,14 +24,8 @@
 #include "MapaAgua.h"
 #include "Opciones.h"
 #include "comun/Eventos.h"
+#include "comun/Memoria.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CON_ASAN 1
-#endif
-#endif
 #ifdef CON_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif
@@ -60,8 +53,7 @@ long memoriaEnUso() {
 #ifdef CON_ASAN
     return long(__sanitizer_get_current_allocated_bytes());
 #else
-    const struct mallinfo2 m = mallinfo2();
-    return long(m.uordblks + m.hblkhd);
+    return long(comun::memoriaEnUso());
 #endif
 }
 
