@@ -20,8 +20,6 @@ namespace {
 
 const int kFrecuencia = 44100;
 const double kPi = 3.14159265358979323846;
-// The options' default volume step: the level the effects are made for.
-const int kPasoPorDefecto = 2;
 
 // One layer of an effect, as the text gives it.
 struct Capa {
@@ -346,8 +344,8 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     }
     // Its loudest moment, as played at the default volume, sits `sobre` dB
     // over the music's loudness.
-    double juego = std::min(128.0, kPasoPorDefecto * e.volumen) / 128.0;
-    return o->masterizar(musica + e.sobre - 20 * std::log10(juego), false, float(e.pico), false, error);
+    double objetivo = Onda::sonoridadParaVolumen(musica + e.sobre, e.volumen);
+    return o->masterizar(objetivo, false, float(e.pico), false, error);
 }
 
 }  // namespace
@@ -392,7 +390,7 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
         hallado = true;
         Onda o(kFrecuencia, 1);
         std::string porque;
-        if (!sintetizar(ef, p.numero("musica", -22), &o, &porque)) {
+        if (!sintetizar(ef, p.numero("musica", Onda::kSonoridadMusica), &o, &porque)) {
             fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + porque;
             continue;
         }

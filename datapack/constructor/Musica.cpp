@@ -14,8 +14,6 @@
 namespace {
 
 const int kFrecuencia = 44100;
-// The options' default volume step: the level the tunes are made for.
-const int kPasoPorDefecto = 2;
 // Tunes peak at -1 dBFS, so that the encoder's ripple never clips.
 const float kTecho = 0.89f;
 // A tune whose mono sum loses more than this against its sides is refused.
@@ -35,7 +33,7 @@ fluid_settings_t* ajustesNuevos() {
 // The soundfont, read once for every tune: a synthesizer that only holds
 // it. Its tunes play one at a time, each on a synthesizer of its own (one
 // that played before keeps its chorus moving, and the tune would depend on
-// which ran first); the mastering and encoding run side by side.
+// which ran first).
 class Fuente {
 public:
     static Fuente& una() {
@@ -208,8 +206,7 @@ bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::st
     // Every tune sounds at the same loudness at the default volume, whatever
     // the volume the game gives it: `musica` LUFS, played at volumen/128.
     if (p.tiene("volumen")) {
-        double juego = std::min(128.0, kPasoPorDefecto * p.numero("volumen")) / 128.0;
-        double objetivo = p.numero("musica", -22) - 20 * std::log10(juego);
+        double objetivo = Onda::sonoridadParaVolumen(p.numero("musica", Onda::kSonoridadMusica), p.numero("volumen"));
         if (!o.masterizar(objetivo, true, kTecho, true, error)) {
             *error = ruta + ": " + *error;
             return false;

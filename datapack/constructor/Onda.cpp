@@ -199,22 +199,18 @@ double Onda::sonoridadIntegrada() const {
     return lufs(media(lufs(abierta) - 10));
 }
 
-double Onda::perdidaMono(double ventana) const {
-    if (canales != 2) return 0;
-    size_t n = cuadros(), paso = ventana > 0 ? size_t(ventana * frecuencia) : n;
-    double peor = 0;
-    for (size_t desde = 0; desde + paso <= n && paso > 0; desde += std::max<size_t>(1, paso / 2)) {
-        double lados = 0, suma = 0;
-        for (size_t i = desde; i < desde + paso; i++) {
-            double l = muestras[2 * i], r = muestras[2 * i + 1];
-            lados += (l * l + r * r) / 2;
-            suma += (l + r) * (l + r) / 4;
-        }
-        // Windows near silence say nothing.
-        if (lados / double(paso) < 1e-5) continue;
-        peor = std::min(peor, 10 * std::log10(std::max(suma, 1e-30) / lados));
+double Onda::perdidaMono() const {
+    size_t n = cuadros();
+    if (canales != 2 || n == 0) return 0;
+    double lados = 0, suma = 0;
+    for (size_t i = 0; i < n; i++) {
+        double l = muestras[2 * i], r = muestras[2 * i + 1];
+        lados += (l * l + r * r) / 2;
+        suma += (l + r) * (l + r) / 4;
     }
-    return peor;
+    // Near silence says nothing.
+    if (lados / double(n) < 1e-5) return 0;
+    return std::min(0.0, 10 * std::log10(std::max(suma, 1e-30) / lados));
 }
 
 void Onda::limitar(float techo, bool bucle) {
@@ -286,6 +282,13 @@ void Onda::quitarContinua(bool bucle) {
                 if (vez == 1) s = float(y);
             }
     }
+}
+
+double Onda::sonoridadParaVolumen(double oida, double volumen) {
+    // The options' default volume step: the level sounds are made for.
+    const int pasoPorDefecto = 2;
+    double juego = std::min(128.0, pasoPorDefecto * volumen) / 128.0;
+    return oida - 20 * std::log10(juego);
 }
 
 bool Onda::masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error) {

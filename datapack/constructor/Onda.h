@@ -24,9 +24,9 @@ public:
     // and the mean gated 10 LU under the mean (the level of a whole tune).
     double sonoridadMaxima() const;
     double sonoridadIntegrada() const;
-    // What the mono sum (L+R)/2 loses against the two sides, in dB: over
-    // the whole sound, or the most over windows of `ventana` seconds.
-    double perdidaMono(double ventana = 0) const;
+    // What the mono sum (L+R)/2 loses against the two sides over the whole
+    // sound, in dB (0 for a near-silent or mono sound).
+    double perdidaMono() const;
 
     // `bucle`: the sound loops, so its end leads into its start.
     // Brings every peak down to `techo` with a gain that falls 5 ms ahead
@@ -38,6 +38,12 @@ public:
     // with `integrada`) with gain and limiting under `techo`; false when it
     // stays more than half a dB away.
     bool masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error);
+
+    // The music's loudness in LUFS, as heard at the default volume step.
+    static constexpr double kSonoridadMusica = -22;
+    // The loudness to master a sound at so that the game, playing it at
+    // `volumen` (0-128) on the default volume step, gives `oida`.
+    static double sonoridadParaVolumen(double oida, double volumen);
 
     // 16-bit PCM WAV.
     std::vector<uint8_t> wav() const;
