@@ -38,7 +38,6 @@ namespace {
 // model, and whether it leads formations.
 struct ClaseDePool {
     int codigo;
-    Pool pool;
     void (*movimiento)(Elemento*, const PasoGuion&);  // null: the class takes none
     void (*modelo)(Elemento*, int);                   // null: the class has none
     bool guiaFormacion;
@@ -55,33 +54,33 @@ void modeloCarroza(Elemento* e, int m) { static_cast<Carroza*>(e)->selCarroza(m)
 namespace T = TipoElemento;
 
 const ClaseDePool clases[] = {
-    {T::gaviota1, pool<&Pantalla::generalNivel1A>(), &moverComo<GeneralNivel1>, nullptr, true},
-    {T::gaviota2, pool<&Pantalla::generalNivel1B>(), &moverComo<GeneralNivel1>, nullptr, true},
-    {T::navepeq, pool<&Pantalla::generalNivel1C>(), &moverComo<GeneralNivel1>, nullptr, true},
-    {T::mediana1, pool<&Pantalla::generalNivel2A>(), &moverComo<GeneralNivel2>, nullptr, false},
-    {T::mediana2, pool<&Pantalla::generalNivel2B>(), &moverComo<GeneralNivel2>, nullptr, false},
-    {T::abispa, pool<&Pantalla::generalNivel2C>(), &moverComo<GeneralNivel2>, nullptr, false},
-    {T::navegrande, pool<&Pantalla::generalNivel3A>(), &moverComo<GeneralNivel3>, nullptr, false},
-    {T::zepelin, pool<&Pantalla::generalNivel3B>(), &moverComo<GeneralNivel3>, nullptr, false},
-    {T::rascasio, pool<&Pantalla::generalNivel3C>(), &moverComo<GeneralNivel3>, nullptr, false},
-    {T::cangrebot, pool<&Pantalla::marinosA>(), nullptr, nullptr, false},
-    {T::purpito, pool<&Pantalla::marinosB>(), nullptr, nullptr, false},
-    {T::lancha, pool<&Pantalla::autoMarinos>(), &moverComo<GeneralNivel1>, nullptr, false},
-    {T::caseta, pool<&Pantalla::construccionesA>(), nullptr, nullptr, false},
-    {T::mina, pool<&Pantalla::minas>(), nullptr, nullptr, false},
-    {T::cpolicia, pool<&Pantalla::cochesPolicia>(), &moverComo<CochePolicia>, nullptr, false},
-    {T::tanque, pool<&Pantalla::tanques>(), &moverComo<EnemigoConTorreta>, nullptr, false},
-    {T::barkito, pool<&Pantalla::yates>(), &moverComo<EnemigoConTorreta>, nullptr, false},
-    {T::taxi, pool<&Pantalla::taxis>(), &moverComo<Taxi>, nullptr, false},
-    {T::cocheSimple, pool<&Pantalla::cochesSimples>(), &moverComo<CocheSimple>, &modeloCoche, false},
-    {T::barrera0, pool<&Pantalla::construccionesB>(), nullptr, nullptr, false},
-    {T::barrera1, pool<&Pantalla::construccionesC>(), nullptr, nullptr, false},
-    {T::barrera2, pool<&Pantalla::construccionesD>(), nullptr, nullptr, false},
-    {T::barrera3, pool<&Pantalla::construccionesE>(), nullptr, nullptr, false},
-    {T::carroza, pool<&Pantalla::carrozas>(), nullptr, &modeloCarroza, false},
-    {T::helicoptero, pool<&Pantalla::helicopteros>(), &moverComo<GeneralNivel1>, nullptr, false},
-    {T::konsha, pool<&Pantalla::conchas>(), &moverComo<Concha>, nullptr, false},
-    {T::agregador, pool<&Pantalla::agregadores>(), nullptr, nullptr, false},
+    {T::gaviota1, &moverComo<GeneralNivel1>, nullptr, true},
+    {T::gaviota2, &moverComo<GeneralNivel1>, nullptr, true},
+    {T::navepeq, &moverComo<GeneralNivel1>, nullptr, true},
+    {T::mediana1, &moverComo<GeneralNivel2>, nullptr, false},
+    {T::mediana2, &moverComo<GeneralNivel2>, nullptr, false},
+    {T::abispa, &moverComo<GeneralNivel2>, nullptr, false},
+    {T::navegrande, &moverComo<GeneralNivel3>, nullptr, false},
+    {T::zepelin, &moverComo<GeneralNivel3>, nullptr, false},
+    {T::rascasio, &moverComo<GeneralNivel3>, nullptr, false},
+    {T::cangrebot, nullptr, nullptr, false},
+    {T::purpito, nullptr, nullptr, false},
+    {T::lancha, &moverComo<GeneralNivel1>, nullptr, false},
+    {T::caseta, nullptr, nullptr, false},
+    {T::mina, nullptr, nullptr, false},
+    {T::cpolicia, &moverComo<CochePolicia>, nullptr, false},
+    {T::tanque, &moverComo<EnemigoConTorreta>, nullptr, false},
+    {T::barkito, &moverComo<EnemigoConTorreta>, nullptr, false},
+    {T::taxi, &moverComo<Taxi>, nullptr, false},
+    {T::cocheSimple, &moverComo<CocheSimple>, &modeloCoche, false},
+    {T::barrera0, nullptr, nullptr, false},
+    {T::barrera1, nullptr, nullptr, false},
+    {T::barrera2, nullptr, nullptr, false},
+    {T::barrera3, nullptr, nullptr, false},
+    {T::carroza, nullptr, &modeloCarroza, false},
+    {T::helicoptero, &moverComo<GeneralNivel1>, nullptr, false},
+    {T::konsha, &moverComo<Concha>, nullptr, false},
+    {T::agregador, nullptr, nullptr, false},
 };
 
 const ClaseDePool* claseDe(int codigo) {
@@ -104,8 +103,9 @@ std::vector<std::pair<const Guion*, int>>* InterpreteGuion::etiquetasEjecutadas 
 
 Elemento* InterpreteGuion::miembro(Pantalla& p, int codigo, int i) {
     const ClaseDePool* c = claseDe(codigo);
-    if (!c || i < 0 || i >= c->pool.tamano) return nullptr;
-    return c->pool.miembro(p, i);
+    const Pool* pool = c ? poolDeCodigo(codigo) : nullptr;
+    if (!pool || i < 0 || i >= pool->tamano) return nullptr;
+    return pool->miembro(p, i);
 }
 
 void InterpreteGuion::ejecutar(Pantalla& p, const Guion& guion, int ciclo) {
@@ -123,7 +123,7 @@ Elemento* InterpreteGuion::aparecer(Pantalla& p, const FilaGuion& f) {
     if (!clase || f.codigo == TipoElemento::agregador) return nullptr;
     const int slot = p.elementoLibre(f.codigo);
     if (slot < 0) return nullptr;
-    Elemento* e = clase->pool.miembro(p, slot);
+    Elemento* e = poolDeCodigo(f.codigo)->miembro(p, slot);
     if (!e) return nullptr;
     Enemigo* enemigo = static_cast<Enemigo*>(e);
 

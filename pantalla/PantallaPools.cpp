@@ -69,11 +69,15 @@ const PoolConCodigo poolsPorCodigo[] = {
     {TipoElemento::chispa, pool<&Pantalla::chispas>()},
 };
 
-const Pool* poolDeCodigo(int codigo) {
+}  // namespace
+
+const Pool* recorridos::poolDeCodigo(int codigo) {
     for (const PoolConCodigo& p : poolsPorCodigo)
         if (p.codigo == codigo) return &p.pool;
     return nullptr;
 }
+
+namespace {
 
 // ---- Moving, drawing and recycling -------------------------------------------
 
@@ -268,15 +272,15 @@ int Pantalla::elementoLibre(int codigo) {
 
 void Pantalla::crearFormacionEnFila(GeneralNivel1* guia, int cantidad, int retardo, int codigo, int pasoX,
                                     int pasoY) {
-    GeneralNivel1** pool = codigo == TipoElemento::gaviota1   ? generalNivel1A
-                           : codigo == TipoElemento::gaviota2 ? generalNivel1B
-                           : codigo == TipoElemento::navepeq  ? generalNivel1C
-                                                              : nullptr;
-    if (!pool || !guia) return;
+    // Only the three flocks of the first kind follow a leader.
+    const bool bandada =
+        codigo == TipoElemento::gaviota1 || codigo == TipoElemento::gaviota2 || codigo == TipoElemento::navepeq;
+    if (!bandada || !guia) return;
+    const Pool* pool = poolDeCodigo(codigo);
     for (int k = 1; k <= cantidad; k++) {
         const int i = elementoLibre(codigo);
         if (i < 0) continue;
-        pool[i]->duplicarEnFila(guia, k * retardo, k * pasoX, k * pasoY);
+        static_cast<GeneralNivel1*>(pool->miembro(*this, i))->duplicarEnFila(guia, k * retardo, k * pasoX, k * pasoY);
     }
 }
 

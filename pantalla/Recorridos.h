@@ -46,6 +46,10 @@ constexpr Pool unico() {
     return {&solo<P>, 1};
 }
 
+// The pool that hands out the elements of a code (TipoElemento); null for
+// a code without one.
+const Pool* poolDeCodigo(int codigo);
+
 // Some pools of the same size visited one after the other, or index by
 // index (pools[0][i], pools[1][i], ... before i + 1).
 struct Grupo {
