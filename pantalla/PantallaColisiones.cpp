@@ -130,9 +130,9 @@ const PasoColision colisionesVoladores[] = {
     {uno(pool<&Pantalla::generalNivel3C>()), false, &golpe<GeneralNivel3>, grande, grande, false},
 };
 const PasoCuerpo cuerposVoladores[] = {
-    {uno(pool<&Pantalla::generalNivel3A>()), &golpe<GeneralNivel3>, true, false, false},
-    {uno(pool<&Pantalla::generalNivel3B>()), &golpe<GeneralNivel3>, true, false, false},
-    {uno(pool<&Pantalla::generalNivel3C>()), &golpe<GeneralNivel3>, true, false, false},
+    {uno(pool<&Pantalla::generalNivel3A>()), &golpeReiniciando<GeneralNivel3>, true, false, false},
+    {uno(pool<&Pantalla::generalNivel3B>()), &golpeReiniciando<GeneralNivel3>, true, false, false},
+    {uno(pool<&Pantalla::generalNivel3C>()), &golpeReiniciando<GeneralNivel3>, true, false, false},
     {uno(pool<&Pantalla::generalNivel2A>()), &golpe<GeneralNivel2>, true, false, false},
     {uno(pool<&Pantalla::generalNivel2B>()), &golpe<GeneralNivel2>, true, false, false},
     {uno(pool<&Pantalla::generalNivel2C>()), &golpe<GeneralNivel2>, true, false, false},
@@ -170,9 +170,9 @@ public:
                 if (!abierto(e) || p.jugador->getEstado() != EstadoJugador::jugando ||
                     p.jugador->getFantasma() == 1 || !e->colision(p.jugador))
                     return;
-                if (paso.golpe && paso.golpeAntes) golpeDeCuerpo(paso.golpe, e);
+                if (paso.golpe && paso.golpeAntes) paso.golpe(e, p.audio, p.juego, p.explosion);
                 if (!paso.escudoSalva || !escudado()) p.morirJugador();
-                if (paso.golpe && !paso.golpeAntes) golpeDeCuerpo(paso.golpe, e);
+                if (paso.golpe && !paso.golpeAntes) paso.golpe(e, p.audio, p.juego, p.explosion);
             });
         }
     }
@@ -253,13 +253,6 @@ private:
         }
         if (efectos & chispa) p.crearChispa(bala->getX(), bala->getY());
         if (efectos & gastar) bala->setActivo(0);
-    }
-
-    // A big flyer killed by contact is reset as the bomb resets it, without
-    // a gift, so its slot never hands out a dead member.
-    void golpeDeCuerpo(Golpe golpe, Elemento* e) {
-        if (golpe(e, p.audio, p.juego, p.explosion) <= 0 && golpe == &recorridos::golpe<GeneralNivel3>)
-            static_cast<GeneralNivel3*>(e)->iniciar();
     }
 
     Pantalla& p;

@@ -38,72 +38,56 @@ using namespace recorridos;
 namespace {
 
 // The bomb's blast on the members of some pools: up to `golpes` hits each,
-// a further hit only while the last one left some; `reiniciar` resets a
-// member it kills.
+// a further hit only while the last one left some.
 struct PasoBomba {
     Grupo grupo;
     Golpe golpe[4];  // by pool of the group
     int golpes;
-    bool reiniciar;
 };
 
 const PasoBomba bombaNivel1[] = {
-    {uno(pool<&Pantalla::marinosA>()), {&golpe<Marinos>}, 3, false},
-    {uno(pool<&Pantalla::autoMarinos>()), {&golpe<Enemigo2Frames>}, 1, false},
-    {uno(pool<&Pantalla::construccionesA>()), {&golpe<Construcciones>}, 1, false},
+    {uno(pool<&Pantalla::marinosA>()), {&golpe<Marinos>}, 3},
+    {uno(pool<&Pantalla::autoMarinos>()), {&golpe<Enemigo2Frames>}, 1},
+    {uno(pool<&Pantalla::construccionesA>()), {&golpe<Construcciones>}, 1},
 };
 const PasoBomba bombaNivel3[] = {
-    {uno(pool<&Pantalla::cochesSimples>()), {&golpe<CocheSimple>}, 1, false},
-    {uno(pool<&Pantalla::taxis>()), {&golpe<Taxi>}, 3, false},
-    {uno(pool<&Pantalla::tanques>()), {&golpe<EnemigoConTorreta>}, 4, false},
-    {uno(pool<&Pantalla::carrozas>()), {&golpe<Carroza>}, 6, false},
+    {uno(pool<&Pantalla::cochesSimples>()), {&golpe<CocheSimple>}, 1},
+    {uno(pool<&Pantalla::taxis>()), {&golpe<Taxi>}, 3},
+    {uno(pool<&Pantalla::tanques>()), {&golpe<EnemigoConTorreta>}, 4},
+    {uno(pool<&Pantalla::carrozas>()), {&golpe<Carroza>}, 6},
 };
 const PasoBomba bombaNivel2[] = {
-    {uno(pool<&Pantalla::cochesSimples>()), {&golpe<CocheSimple>}, 1, false},
-    {uno(pool<&Pantalla::taxis>()), {&golpe<Taxi>}, 3, false},
-    {uno(pool<&Pantalla::tanques>()), {&golpe<EnemigoConTorreta>}, 4, false},
-    {porIndice(pool<&Pantalla::marinosA>(), pool<&Pantalla::marinosB>()), {&golpe<Marinos>, &golpe<Marinos>}, 3,
-     false},
-    {uno(pool<&Pantalla::yates>()), {&golpe<EnemigoConTorreta>}, 3, false},
-    {uno(pool<&Pantalla::conchas>()), {&golpe<Concha>}, 3, false},
+    {uno(pool<&Pantalla::cochesSimples>()), {&golpe<CocheSimple>}, 1},
+    {uno(pool<&Pantalla::taxis>()), {&golpe<Taxi>}, 3},
+    {uno(pool<&Pantalla::tanques>()), {&golpe<EnemigoConTorreta>}, 4},
+    {porIndice(pool<&Pantalla::marinosA>(), pool<&Pantalla::marinosB>()), {&golpe<Marinos>, &golpe<Marinos>}, 3},
+    {uno(pool<&Pantalla::yates>()), {&golpe<EnemigoConTorreta>}, 3},
+    {uno(pool<&Pantalla::conchas>()), {&golpe<Concha>}, 3},
 };
 const PasoBomba bombaComun[] = {
     {porIndice(pool<&Pantalla::generalNivel1A>(), pool<&Pantalla::generalNivel1B>(),
                pool<&Pantalla::generalNivel1C>(), pool<&Pantalla::helicopteros>()),
      {&golpe<GeneralNivel1>, &golpe<GeneralNivel1>, &golpe<GeneralNivel1>, &golpe<Enemigo2Frames>},
-     1,
-     false},
+     1},
     {porIndice(pool<&Pantalla::generalNivel2A>(), pool<&Pantalla::generalNivel2B>(),
                pool<&Pantalla::generalNivel2C>()),
      {&golpe<GeneralNivel2>, &golpe<GeneralNivel2>, &golpe<GeneralNivel2>},
-     3,
-     false},
+     3},
     {porIndice(pool<&Pantalla::generalNivel3A>(), pool<&Pantalla::generalNivel3B>(),
                pool<&Pantalla::generalNivel3C>()),
-     {&golpe<GeneralNivel3>, &golpe<GeneralNivel3>, &golpe<GeneralNivel3>},
-     5,
-     true},
+     {&golpeReiniciando<GeneralNivel3>, &golpeReiniciando<GeneralNivel3>, &golpeReiniciando<GeneralNivel3>},
+     5},
 };
-
-void golpearConBomba(Pantalla& p, const PasoBomba& paso, int k, Elemento* e) {
-    if (!e || e->getActivo() != 1) return;
-    int quedan = 1;
-    for (int n = 0; n < paso.golpes && quedan > 0; n++) quedan = paso.golpe[k](e, p.audio, p.juego, p.explosion);
-    if (quedan <= 0 && paso.reiniciar) static_cast<GeneralNivel3*>(e)->iniciar();
-}
 
 template <size_t N>
 void bomba(Pantalla& p, const PasoBomba (&pasos)[N]) {
-    for (const PasoBomba& paso : pasos) {
-        const Grupo& g = paso.grupo;
-        if (g.porIndice) {
-            for (int i = 0; i < g.pools[0].tamano; i++)
-                for (int k = 0; k < g.numPools; k++) golpearConBomba(p, paso, k, g.pools[k].miembro(p, i));
-        } else {
-            for (int k = 0; k < g.numPools; k++)
-                for (int i = 0; i < g.pools[k].tamano; i++) golpearConBomba(p, paso, k, g.pools[k].miembro(p, i));
-        }
-    }
+    for (const PasoBomba& paso : pasos)
+        recorrerConPool(p, paso.grupo, [&](Elemento* e, int k) {
+            if (e->getActivo() != 1) return;
+            int quedan = 1;
+            for (int n = 0; n < paso.golpes && quedan > 0; n++)
+                quedan = paso.golpe[k](e, p.audio, p.juego, p.explosion);
+        });
 }
 
 // The screen shake of the bomb trail, by the trail's counter modulo 7.

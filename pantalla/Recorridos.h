@@ -63,19 +63,26 @@ constexpr Grupo porIndice(Pool a, Pool b) { return {{a, b}, 2, true}; }
 constexpr Grupo porIndice(Pool a, Pool b, Pool c) { return {{a, b, c}, 3, true}; }
 constexpr Grupo porIndice(Pool a, Pool b, Pool c, Pool d) { return {{a, b, c, d}, 4, true}; }
 
-// Calls f(member) for every existing member of the group, in its order.
+// Calls f(member, k) for every existing member of the group, in its order,
+// with k the place of the member's pool in the group.
 template <class F>
-void recorrer(Pantalla& p, const Grupo& g, F f) {
+void recorrerConPool(Pantalla& p, const Grupo& g, F f) {
     const int n = g.pools[0].tamano;
     if (g.porIndice) {
         for (int i = 0; i < n; i++)
             for (int k = 0; k < g.numPools; k++)
-                if (Elemento* e = g.pools[k].miembro(p, i)) f(e);
+                if (Elemento* e = g.pools[k].miembro(p, i)) f(e, k);
     } else {
         for (int k = 0; k < g.numPools; k++)
             for (int i = 0; i < g.pools[k].tamano; i++)
-                if (Elemento* e = g.pools[k].miembro(p, i)) f(e);
+                if (Elemento* e = g.pools[k].miembro(p, i)) f(e, k);
     }
+}
+
+// Calls f(member) for every existing member of the group, in its order.
+template <class F>
+void recorrer(Pantalla& p, const Grupo& g, F f) {
+    recorrerConPool(p, g, [&f](Elemento* e, int) { f(e); });
 }
 
 // A hit on a member through its class's own addImpactosParaMorir: the hits
@@ -85,6 +92,15 @@ using Golpe = int (*)(Elemento*, Audio*, Juego*, Explosion*);
 template <class C>
 int golpe(Elemento* e, Audio* a, Juego* j, Explosion* x) {
     return static_cast<C*>(e)->addImpactosParaMorir(a, j, x);
+}
+
+// The same hit, and a member it kills reset without its gift, so that its
+// slot never hands out a dead member.
+template <class C>
+int golpeReiniciando(Elemento* e, Audio* a, Juego* j, Explosion* x) {
+    const int quedan = golpe<C>(e, a, j, x);
+    if (quedan <= 0) static_cast<C*>(e)->iniciar();
+    return quedan;
 }
 
 }  // namespace recorridos
