@@ -1,9 +1,12 @@
 #include "CargaFotos.h"
 
+#include <cstdio>
 #include <string>
 
+#include "BarraDeCarga.h"
 #include "Fotos.h"
 #include "Fuente.h"
+#include "Pantalla.h"
 
 namespace cargaFotos {
 
@@ -32,6 +35,16 @@ void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8
     Frame f;
     f.loadSurface(fuente->escribirTexto(TipoFuente::gilgon, 16, texto, r, g, b, 0, 0, 0));
     Fotos::poner(titulo, 0, f);
+}
+
+void pasoDeBarra(Pantalla& p, Elemento* fondo, int y, const char* texto, bool imprimir) {
+    fondo->dibujar(p.screen);
+    p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 11, texto, 255,
+                            230, 23, 0, 0, 0, p.anchoPantalla / 2, y);
+    if (imprimir) std::printf("%s\n", texto);
+    p.barraDeCarga->actualizarCarga();
+    p.barraDeCarga->dibujar(p.screen);
+    SDL_Flip(p.screen);
 }
 
 }  // namespace cargaFotos

@@ -9,6 +9,7 @@
 #include "TablasCarga.h"
 
 class Fuente;
+class Pantalla;
 
 namespace cargaFotos {
 
@@ -45,5 +46,10 @@ void crearPool(T* (&pool)[N], const FotosPool& f, int capacidad = -1) {
 // Frame 0 of a title sprite becomes a new rendering of `texto` (font
 // gilgon, size 16, on keyed-out black); the picture it replaces is freed.
 void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8 g, Uint8 b);
+
+// One loading step's screen: the background, the step's text in yellow
+// centred on (half the screen's width, y), the loading bar one step on; the
+// text also goes to standard output when `imprimir`.
+void pasoDeBarra(Pantalla& p, Elemento* fondo, int y, const char* texto, bool imprimir);
 
 }  // namespace cargaFotos

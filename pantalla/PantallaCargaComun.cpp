@@ -66,13 +66,7 @@ SDL_Surface* superficieColor(SDL_Surface* screen, int w, int h, Uint8 r, Uint8 g
 }
 
 void pasoDeCarga(Pantalla& p, const char* texto) {
-    p.cargando->dibujar(p.screen);
-    p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 11, texto, 255,
-                            230, 23, 0, 0, 0, p.anchoPantalla / 2, p.altoPantalla / 2);
-    std::printf("%s\n", texto);
-    p.barraDeCarga->actualizarCarga();
-    p.barraDeCarga->dibujar(p.screen);
-    SDL_Flip(p.screen);
+    cargaFotos::pasoDeBarra(p, p.cargando, p.altoPantalla / 2, texto, true);
 }
 
 // A big flyers' pool: its own pictures, then each member's shadow and two

@@ -43,13 +43,7 @@ void empezarCarga(Pantalla& p, const char* linea, int pasos) {
 
 // One step's screen: the background, the text, the bar one step on.
 void pasoDeNivel(Pantalla& p, const char* texto, bool imprimir) {
-    p.fondoPresentacion->dibujar(p.screen);
-    p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 11, texto, 255,
-                            230, 23, 0, 0, 0, p.anchoPantalla / 2, p.altoJuego - 40);
-    if (imprimir) std::printf("%s\n", texto);
-    p.barraDeCarga->actualizarCarga();
-    p.barraDeCarga->dibujar(p.screen);
-    SDL_Flip(p.screen);
+    cargaFotos::pasoDeBarra(p, p.fondoPresentacion, p.altoJuego - 40, texto, imprimir);
 }
 
 // A single sprite of a mission, made anew.
