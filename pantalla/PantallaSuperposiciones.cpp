@@ -17,14 +17,15 @@ bool Pantalla::guardarImgTemblor() {
     // back the other buffer.
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
     SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "wb");
-    const bool guardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
+    imgGuardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
     SDL_Flip(screen);
-    return guardada;
+    return imgGuardada;
 }
 
 void Pantalla::dibujarImg() { dibujarImgEn(0, 0); }
 
 void Pantalla::dibujarImgEn(int x, int y) {
+    if (!imgGuardada) return;  // the screen keeps what it has: the darkened frame
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
     SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "rb");
     SDL_Surface* img = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
