@@ -2,11 +2,13 @@
 // screenshots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Elemento.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "comun/Inmutable.h"
 #include "comun/Memoria.h"
 
 using namespace partida;
@@ -63,6 +65,28 @@ TEST_F(SuperposicionesTest, WithoutTheFileNothingIsDrawnAndNothingIsSaidByTheOve
     });
     EXPECT_EQ(salida, "");
     EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << "the dark overlay, still on screen";
+}
+
+// A frozen frame that could not be saved: the overlays used to load the
+// older img.bmp still there. Each shows the darkened screen it has instead.
+TEST_F(SuperposicionesTest, AnOverlayWhoseFrameWasNotSavedShowsNoOlderFrame) {
+    pintar(0xC80000);
+    p->guardarImgTemblor();  // an older frame, red
+    comun::Inmutable inmutable(usuario() + "/img.bmp");
+    if (!inmutable.puesto()) GTEST_SKIP() << "the immutable flag cannot be set here";
+    const std::function<void()> superposiciones[] = {
+        [this] { p->EscenaEnGameOver(0); },   [this] { p->EscenaEnSalirPartida(1); }, [this] { p->EscenaEnMensaje(); },
+        [this] { p->EscenaEnRecord("ana"); }, [this] { p->EscenaEnSel_Poder(); },
+    };
+    int i = 0;
+    for (const auto& superposicion : superposiciones) {
+        SCOPED_TRACE(i++);
+        pintar(0x102030);
+        salidaDe([this] { p->guardarImg(); });
+        p->seleccionDibujada = -1;
+        salidaDe(superposicion);
+        EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << std::hex << pixel(5, 5);
+    }
 }
 
 // The picture read from the file used to be kept for ever, about 1 MB on
