@@ -628,7 +628,7 @@ TEST_F(JugabilidadTest, BallsTurnAtTheEdgesAndThePowerEndsWithTheLastOne) {
         {float(derecha), 24, 24},       // on it: goes on
     };
     const int n = sizeof casos / sizeof casos[0];
-    ASSERT_LE(n, DisparoJugador::numBalones);
+    ASSERT_LE(n, int(DisparoJugador::numBalones));
     for (int i = n; i < DisparoJugador::numBalones; i++) d->getBalon(i)->setActivo(0);
     for (int i = 0; i < n; i++) {
         Balon* b = d->getBalon(i);

@@ -1,6 +1,8 @@
 // The overlay screens over the frozen frame, the frozen frame file and the
 // screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "Partida.h"
 #include "comun/Inmutable.h"
 #include "comun/Memoria.h"
+#include "comun/Vigilante.h"
 
 using namespace partida;
 using namespace EstadoPantalla;
@@ -87,6 +90,24 @@ TEST_F(SuperposicionesTest, AnOverlayWhoseFrameWasNotSavedShowsNoOlderFrame) {
         salidaDe(superposicion);
         EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << std::hex << pixel(5, 5);
     }
+}
+
+// A FIFO in place of the frozen frame would block its save for good: it is
+// not opened, and the overlay shows the darkened screen.
+TEST_F(SuperposicionesTest, AFifoInPlaceOfTheFrozenFrameBlocksNothing) {
+    const std::string ruta = usuario() + "/img.bmp";
+    unlink(ruta.c_str());
+    ASSERT_EQ(mkfifo(ruta.c_str(), 0644), 0);
+    pintar(0x102030);
+    {
+        comun::Vigilante vigilante("img.bmp como FIFO");
+        salidaDe([this] {
+            p->guardarImg();
+            p->EscenaEnMensaje();
+        });
+    }
+    EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro));
+    unlink(ruta.c_str());
 }
 
 // The picture read from the file used to be kept for ever, about 1 MB on
