@@ -37,14 +37,10 @@ void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8
     Fotos::poner(titulo, 0, f);
 }
 
-// The step's caption is written big enough to read at a glance on the
-// loading screens' dark panels.
-const int tamTextoPaso = 16;
-
 void pasoDeBarra(Pantalla& p, Elemento* fondo, int y, const char* texto, bool imprimir) {
     fondo->dibujar(p.screen);
-    p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, tamTextoPaso,
-                            texto, 255, 230, 23, 0, 0, 0, p.anchoPantalla / 2, y);
+    p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 11, texto, 255,
+                            230, 23, 0, 0, 0, p.anchoPantalla / 2, y);
     if (imprimir) std::printf("%s\n", texto);
     p.barraDeCarga->actualizarCarga();
     p.barraDeCarga->dibujar(p.screen);
