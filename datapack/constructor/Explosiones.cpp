@@ -66,7 +66,7 @@ const int fuego[][3] = {{255, 255, 240}, {255, 236, 90}, {255, 170, 40}, {232, 7
 // Ground smoke, thick and dark; air smoke, lighter; dust of dry earth.
 const int humoOscuro[][3] = {{110, 96, 100}, {84, 76, 88}, {70, 66, 80}};
 const int humoClaro[][3] = {{200, 196, 206}, {168, 164, 180}, {140, 136, 154}};
-const int polvo[][3] = {{236, 206, 150}, {212, 178, 120}, {184, 156, 118}};
+const int polvo[][3] = {{214, 176, 122}, {184, 146, 100}, {156, 132, 110}};
 
 // Layers of one picture: what is behind, the outlines of the blobs, their
 // fills, their highlights, and what flies in front.
@@ -351,7 +351,7 @@ double jefe(const Marco& m, Azar& a, Capas& c) {
         f.x = m.cx + std::cos(ang) * d;
         f.y = m.cy + std::sin(ang) * d;
         f.inicio = k * 0.13;
-        f.r = R * (k == 0 ? 0.75 : a.entre(0.45, 0.6));
+        f.r = R * (k == 0 ? 0.85 : a.entre(0.55, 0.7));
         f.bolas = lote(a, 6);
         f.giro = a.entre(0, 1);
         focos.push_back(f);
@@ -369,8 +369,8 @@ double jefe(const Marco& m, Azar& a, Capas& c) {
     // the shock ring of the first burst
     if (u < 0.4) {
         double t = u / 0.4;
-        c.detras += anillo(m.cx, m.cy, m.lejos * lanzar(t), m.lejos * lanzar(t), R * 0.07 * (1 - t) + 1.5, "#fff6c8",
-                           1 - t);
+        c.detras += anillo(m.cx, m.cy, m.lejos * lanzar(t), m.lejos * lanzar(t), R * 0.12 * (1 - t) + 2, "#fff6c8",
+                           1 - t * 0.8);
     }
     // the bursts, each its own small fireball and flash
     for (const Foco& f : focos) {
