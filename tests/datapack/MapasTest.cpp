@@ -2,7 +2,10 @@
 // rows back to the last 13, those rows must repeat rows 0 to 12.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 
 #include "Descomprimir.h"
@@ -37,6 +40,34 @@ TEST(MapasTest, LoopRowsRepeatTheFirstRows) {
         for (int fila = 0; fila < vista; fila++)
             EXPECT_EQ(mapa.substr(size_t(fila * columnas), columnas), mapa.substr(giro + size_t(fila * columnas), columnas))
                 << c.archivo << ": la fila " << fila << " no se repite en la fila " << giro / columnas + size_t(fila);
+    }
+}
+
+// Each mission map seen a screen (12 rows) at a time from where it starts:
+// no screen is a copy of another, and each has things to look at, not one
+// ground tile over most of it.
+TEST(MapasTest, EveryScreenDiffersAndHasScenery) {
+    const int columnas = 13, filasPantalla = 12, celdas = 2600;
+    const double maximoDelFondo = 0.6;  // share of a screen's cells
+    const size_t minimoDeTeselas = 8;   // different tiles on a screen
+    for (const char* archivo : {"mapa1.zma", "mapa2.zma", "mapa3.zma"}) {
+        std::string mapa = leerMapa(archivo);
+        ASSERT_GE(mapa.size(), size_t(celdas)) << archivo;
+        std::set<std::string> vistas;
+        for (int fin = celdas / columnas; fin - filasPantalla >= 0; fin -= filasPantalla) {
+            const int primera = fin - filasPantalla;
+            const std::string pantalla = mapa.substr(size_t(primera * columnas), size_t(filasPantalla * columnas));
+            EXPECT_TRUE(vistas.insert(pantalla).second) << archivo << ": las filas " << primera << " a " << fin - 1
+                                                        << " repiten otra pantalla";
+            std::map<char, int> cuenta;
+            for (char c : pantalla) cuenta[c]++;
+            int mayor = 0;
+            for (const auto& kv : cuenta) mayor = std::max(mayor, kv.second);
+            EXPECT_LE(double(mayor) / double(pantalla.size()), maximoDelFondo)
+                << archivo << ": las filas " << primera << " a " << fin - 1 << " son casi todas una tesela";
+            EXPECT_GE(cuenta.size(), minimoDeTeselas)
+                << archivo << ": las filas " << primera << " a " << fin - 1 << " tienen pocas teselas";
+        }
     }
 }
 
