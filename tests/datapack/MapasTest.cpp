@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Descomprimir.h"
 
@@ -43,30 +44,48 @@ TEST(MapasTest, LoopRowsRepeatTheFirstRows) {
     }
 }
 
-// Each mission map seen a screen (12 rows) at a time from where it starts:
-// no screen is a copy of another, and each has things to look at, not one
-// ground tile over most of it.
+// Each mission map seen a screen (12 rows) at a time from where it starts.
+// Its ground is its three most common tiles (the variants of sea, asphalt or
+// paving): every screen shows plenty of other things, and no two screens lay
+// them out alike (the same cells off the ground, whatever the variants).
 TEST(MapasTest, EveryScreenDiffersAndHasScenery) {
     const int columnas = 13, filasPantalla = 12, celdas = 2600;
-    const double maximoDelFondo = 0.6;  // share of a screen's cells
-    const size_t minimoDeTeselas = 8;   // different tiles on a screen
+    const int minimoDeCeldas = 20;    // cells that are not ground, of 156
+    const size_t minimoDeTeselas = 6;  // different tiles that are not ground
     for (const char* archivo : {"mapa1.zma", "mapa2.zma", "mapa3.zma"}) {
         std::string mapa = leerMapa(archivo);
         ASSERT_GE(mapa.size(), size_t(celdas)) << archivo;
-        std::set<std::string> vistas;
+        mapa.resize(size_t(celdas));
+        std::map<char, int> total;
+        for (char c : mapa) total[c]++;
+        std::vector<std::pair<int, char>> orden;
+        for (const auto& kv : total) orden.push_back({kv.second, kv.first});
+        std::sort(orden.rbegin(), orden.rend());
+        std::set<char> suelo;
+        for (size_t i = 0; i < orden.size() && i < 3; i++) suelo.insert(orden[i].second);
+
+        std::map<std::string, int> vistas;
         for (int fin = celdas / columnas; fin - filasPantalla >= 0; fin -= filasPantalla) {
             const int primera = fin - filasPantalla;
-            const std::string pantalla = mapa.substr(size_t(primera * columnas), size_t(filasPantalla * columnas));
-            EXPECT_TRUE(vistas.insert(pantalla).second) << archivo << ": las filas " << primera << " a " << fin - 1
-                                                        << " repiten otra pantalla";
-            std::map<char, int> cuenta;
-            for (char c : pantalla) cuenta[c]++;
-            int mayor = 0;
-            for (const auto& kv : cuenta) mayor = std::max(mayor, kv.second);
-            EXPECT_LE(double(mayor) / double(pantalla.size()), maximoDelFondo)
-                << archivo << ": las filas " << primera << " a " << fin - 1 << " son casi todas una tesela";
-            EXPECT_GE(cuenta.size(), minimoDeTeselas)
-                << archivo << ": las filas " << primera << " a " << fin - 1 << " tienen pocas teselas";
+            std::string pantalla = mapa.substr(size_t(primera * columnas), size_t(filasPantalla * columnas));
+            int cosas = 0;
+            std::set<char> distintas;
+            for (char& c : pantalla) {
+                if (suelo.count(c)) {
+                    c = '.';
+                    continue;
+                }
+                cosas++;
+                distintas.insert(c);
+                c = '#';
+            }
+            EXPECT_GE(cosas, minimoDeCeldas) << archivo << ": las filas " << primera << " a " << fin - 1
+                                             << " son casi todo suelo";
+            EXPECT_GE(distintas.size(), minimoDeTeselas)
+                << archivo << ": las filas " << primera << " a " << fin - 1 << " tienen pocas cosas distintas";
+            auto [it, nueva] = vistas.insert({pantalla, primera});
+            EXPECT_TRUE(nueva) << archivo << ": las filas " << primera << " a " << fin - 1
+                               << " repiten las que empiezan en la fila " << it->second;
         }
     }
 }
