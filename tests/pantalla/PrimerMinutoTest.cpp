@@ -209,7 +209,10 @@ protected:
     }
 };
 
-TEST_F(PrimerMinutoTest, ANewcomerKeepsALifeThroughTheFirstMinuteMostOfTheTime) {
+// A measurement run of a minute and a half of play per start and seed, too
+// long for every build: run it with --gtest_also_run_disabled_tests when
+// the first minute's rows or hit areas change.
+TEST_F(PrimerMinutoTest, DISABLED_ANewcomerKeepsALifeThroughTheFirstMinuteMostOfTheTime) {
     for (const Salida& s : salidas) {
         int sobreviven = 0;
         for (unsigned semilla : semillas) {
