@@ -54,8 +54,7 @@ void Agregador::dibujar(SDL_Surface* destino) {
     }
     SDL_Surface* s = getSurface();
     if (!s || !destino) return;
-    // Only a picture with alpha: its own alpha is what blends it.
-    if (s->format->Amask) SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
     SDL_Rect lugar = {aPantalla(x), aPantalla(y), 0, 0};
     SDL_BlitSurface(s, nullptr, destino, &lugar);
 }

@@ -41,8 +41,7 @@ void ElCano::mover() {
 void ElCano::dibujar(SDL_Surface* screen) {
     SDL_Surface* s = getSurface();
     if (!s || !screen) return;
-    // Only a picture with alpha: its own alpha is what blends it.
-    if (s->format->Amask) SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
     SDL_Rect lugar = {Sint16(int(x)), Sint16(int(y)), 0, 0};
     SDL_BlitSurface(s, nullptr, screen, &lugar);
 }
