@@ -87,6 +87,8 @@ void crearGrandes(GeneralNivel3* (&pool)[Pantalla::numGeneralNivel3], const Foto
 }  // namespace
 
 void Pantalla::initElementosComunes() {
+    // Built by the cover's first pass; here when the load comes without one.
+    crearMenu();
     std::printf("Cargando elementos comunes\n");
     barraDeCarga = new BarraDeCarga(screen, 13, anchoPantalla / 2, 304);
     cargando = sprite(miscelanea, "cargando.zimp", 0, 0);
