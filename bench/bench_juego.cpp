@@ -1,6 +1,8 @@
 // Figures of the whole game over the built data pack, headless (SDL's dummy
-// drivers): the common load from the cover's end to the menu, the CPU the
-// idle menu takes, and the peak resident memory of mission 3's boss part.
+// drivers): the common load from the cover's end to the menu (the first of a
+// fresh process and the mean of five), the CPU the idle menu takes, the peak
+// resident memory of mission 3's boss part and a gameplay frame of mission 3
+// with a quarter, half and all of its pools in play.
 //   ./bench/bench_juego --benchmark_filter=CargaComun
 // Each figure is also a counter, so that one run gives all of them.
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,12 +127,17 @@ void cerrar(Pantalla*& p) {
     SDL_Quit();
 }
 
+// Game screens made so far by this process: the first load of a fresh
+// process is the one a player waits for.
+int juegosHechos = 0;
+
 // A game screen past its cover, in the menu after its first pass. The time
 // of the pass in which the cover ended (the common load) and of that first
 // menu pass go to `carga`; the peak from the cover's end to `picoCarga`.
 Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
     entorno();
     Silencio s;
+    juegosHechos++;
     Pantalla* p = new Pantalla();
     if (!p->screen) {
         delete p;
@@ -158,7 +166,8 @@ Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
 }
 
 void BM_CargaComun(benchmark::State& state) {
-    double pico = 0, total = 0, residente = 0;
+    double pico = 0, total = 0, residente = 0, primera = 0;
+    const bool fresco = juegosHechos == 0;
     for (auto _ : state) {
         double carga = 0, picoCarga = 0;
         Pantalla* p = pantallaEnMenu(&carga, &picoCarga);
@@ -173,10 +182,15 @@ void BM_CargaComun(benchmark::State& state) {
         if (pico == 0) {
             pico = picoCarga;
             residente = memoriaMB("VmRSS");
+            primera = carga;
         }
         cerrar(p);
     }
     state.counters["carga_s"] = total / double(state.iterations());
+    // Run alone (--benchmark_filter=CargaComun) the first load is a fresh
+    // process's: no library, file or allocator warmed by an earlier game.
+    state.counters["primera_s"] = primera;
+    state.counters["proceso_nuevo"] = fresco ? 1 : 0;
     state.counters["pico_MB"] = pico;
     state.counters["menu_MB"] = residente;
 }
@@ -261,11 +275,13 @@ void BM_PicoJefeFase3(benchmark::State& state) {
 }
 BENCHMARK(BM_PicoJefeFase3)->Arg(600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every member of the pools that mission 3's frame moves, somewhere on the
-// field, drifting down and due to fire on each of its next 50 cycles; the
-// hero's 40 bullets flying among them; the hero a ghost, so that nothing
-// ends the frame's work early.
-void llenarNivel3(Pantalla* p) {
+// The first `porcentaje` per cent of the members of every pool that mission
+// 3's frame moves (rounded up; the rest left out), somewhere on the field,
+// drifting down and due to fire on each of its next 50 cycles; as many of
+// the hero's 40 bullets flying among them; the hero a ghost, so that
+// nothing ends the frame's work early. The objects put in play.
+int llenarNivel3(Pantalla* p, int porcentaje) {
+    int puestos = 0;
     auto poner = [](Enemigo* e) {
         if (!e) return;
         static_cast<Enemigo*>(e)->Enemigo::iniciar();
@@ -277,8 +293,18 @@ void llenarNivel3(Pantalla* p) {
         e->Enemigo::addMovimiento(TipoMovimiento::recto, -1, 0, 1, -1);
         e->addDisparo(1, TipoElemento::balaenemigo2, MovDisparo::direccion12, 50, 1);
     };
+    auto cuantos = [porcentaje](size_t n) { return (n * size_t(porcentaje) + 99) / 100; };
     auto todo = [&](auto& pool) {
-        for (auto* e : pool) poner(e);
+        const size_t n = cuantos(std::size(pool));
+        for (size_t i = 0; i < std::size(pool); i++) {
+            if (!pool[i]) continue;
+            if (i < n) {
+                poner(pool[i]);
+                puestos++;
+            } else {
+                pool[i]->setActivo(0);
+            }
+        }
     };
     todo(p->cochesPolicia);
     todo(p->tanques);
@@ -300,14 +326,17 @@ void llenarNivel3(Pantalla* p) {
     todo(p->generalNivel3B);
     todo(p->generalNivel3C);
     DisparoJugador* d = p->jugador->getDisparoJugador();
+    const int balas = int(cuantos(DisparoJugador::numDisparos));
     for (int i = 0; i < DisparoJugador::numDisparos; i++) {
         Elemento* b = d->getDisparo(i);
-        b->setActivo(1);
+        b->setActivo(i < balas);
         b->setX(float(std::rand() % 500));
         b->setY(float(std::rand() % 460));
     }
+    puestos += balas;
     p->jugador->setEstado(EstadoJugador::jugando);
     p->jugador->setFantasma(1);
+    return puestos;
 }
 
 double cpuHiloMs() {
@@ -316,10 +345,12 @@ double cpuHiloMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// One gameplay frame of mission 3 with its pools full and every enemy
-// firing, at 640x480x32: the CPU time of the frame's thread, median and 99th
-// percentile over all frames. The pools are filled again every 40 frames,
-// outside the measure.
+// One gameplay frame of mission 3 with a share of its pools in play (the
+// argument, per cent: 100 is every pool full) and every enemy firing, at
+// 640x480x32: the CPU time of the frame's thread, median and 99th percentile
+// over all frames, and the objects put in play, so that the three shares
+// give the cost of one more object. The pools are filled again every 40
+// frames, outside the measure.
 void BM_EscenaNivel3Llena(benchmark::State& state) {
     entorno().opciones(2);
     Pantalla* p = pantallaEnMenu();
@@ -336,13 +367,13 @@ void BM_EscenaNivel3Llena(benchmark::State& state) {
     }
     std::srand(1998);
     std::vector<double> muestras;
-    int frame = 0;
+    int frame = 0, objetos = 0;
     for (auto _ : state) {
         Silencio s;
         if (frame % 40 == 0) {
             // Cycle 1 again, past the script's labels, with every table fresh.
             p->juego->setCiclos(1);
-            llenarNivel3(p);
+            objetos = llenarNivel3(p, int(state.range(0)));
         }
         frame++;
         const double t0 = cpuHiloMs();
@@ -357,9 +388,16 @@ void BM_EscenaNivel3Llena(benchmark::State& state) {
         state.counters["p99_ms"] = muestras[std::min(muestras.size() - 1, muestras.size() * 99 / 100)];
     }
     state.counters["bpp"] = p->screen->format->BitsPerPixel;
+    state.counters["objetos"] = objetos;
     cerrar(p);
 }
-BENCHMARK(BM_EscenaNivel3Llena)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_EscenaNivel3Llena)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2000);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,28 @@ const Efecto tablaEfectos[] = {
 const int numEfectos = sizeof(tablaEfectos) / sizeof(tablaEfectos[0]);
 static_assert(numEfectos == EfectoSonido::desact_poder2 + 1, "one row per effect");
 
-// Chunks of the music played on channel 15, by music number 0 to 6.
-const int chunkMusica[] = {6, 0, 1, 2, 3, 4, 5};
+const int chunkMenu = 6;
+
+// The chunk of music number m (0 to 9), or -1.
+int chunkDeMusica(int m) {
+    static const int chunks[] = {6, 0, 1, 2, 3, 4, 5, 11, 10, 7};
+    return m >= 0 && m <= Musica::barco ? chunks[m] : -1;
+}
+
+// Tunes are the music-option chunks that loop; the sirens are an effect.
+bool esMusica(int chunk) {
+    return chunk >= 0 && chunk < Audio::numSonidos && chunk != 52 && tablaSonidos[chunk].opcion == M;
+}
+
+// The music numbers each level plays: how to play (0) and missions 1 to 3,
+// with their bosses and the songs their scripts and boss scenes start.
+const int numNiveles = 4;
+const std::vector<int> musicasNivel[numNiveles] = {
+    {Musica::fase1},
+    {Musica::fase1, Musica::final1},
+    {Musica::fase2, Musica::final2, Musica::barco},
+    {Musica::fase3, Musica::final3, Musica::carnaval, Musica::marinera},
+};
 
 const int chunkIntercom = 30;
 const int fundidoMusica = 2000;
@@ -194,6 +215,7 @@ namespace {
 struct Carga {
     SDL_RWops* rw = nullptr;
     bool leida = false;
+    bool diferida = false;  // a tune read and kept for later
     size_t bytes = 0;
     Mix_Chunk* chunk = nullptr;
     std::string error;
@@ -224,17 +246,62 @@ int hilosDeCarga() {
     return std::max(1, std::min(8, n));
 }
 
+// Shares the chunks of `r` out among the threads, biggest first.
+void repartir(Reparto& r) {
+    std::stable_sort(r.orden.begin(), r.orden.end(), [&r](int a, int b) {
+        return (*r.cargas)[size_t(a)].bytes > (*r.cargas)[size_t(b)].bytes;
+    });
+    // The decoders' libraries are set up once, before the threads share them.
+    if (!r.orden.empty()) Mix_Init(MIX_INIT_OGG);
+    std::vector<SDL_Thread*> hilos;
+    const int extra = std::min(hilosDeCarga(), int(r.orden.size())) - 1;
+    for (int h = 0; h < extra; h++)
+        if (SDL_Thread* t = SDL_CreateThread(decodificar, &r)) hilos.push_back(t);
+    decodificar(&r);
+    for (SDL_Thread* t : hilos) SDL_WaitThread(t, nullptr);
+}
+
+// The line of a chunk that did not load: tunes of missions and bosses and
+// the menu's have one; SDL's error is set to the reason.
+void lineaDeFallo(int chunk, const std::string& error) {
+    SDL_SetError("%s", error.c_str());
+    if (chunk <= 5)
+        std::printf("Musica no cargada: %s\n", error.c_str());
+    else if (chunk == chunkMenu)
+        std::printf("Música de opciones no cargada: %s\n", error.c_str());
+}
+
 }  // namespace
 
 // Every entry is read first; the decoding, nearly all of the load's time,
 // runs on as many threads as there are processors to use; then each chunk's
-// lines come in chunk order, as if each had been loaded in turn.
-void Audio::cargarSonido() {
+// lines come in chunk order, as if each had been loaded in turn. A tune left
+// for later is only read, to know that it can be.
+void Audio::cargar(bool todasLasMusicas) {
     std::vector<Carga> cargas(numSonidos);
     Reparto reparto;
     reparto.cargas = &cargas;
     for (int i = 0; i < numSonidos; i++) {
         Carga& c = cargas[size_t(i)];
+        diferida[i] = false;
+        fallida[i] = false;
+        if (!todasLasMusicas && esMusica(i) && i != chunkMenu) {
+            // Read now for the load's lines; read again when decoded.
+            void* datos = nullptr;
+            unsigned long tam = 0;
+            if (!descomprimir(archivoSonidos, entradaSonido(i), &datos, &tam)) {
+                c.error = std::string("no se pudo leer ") + entradaSonido(i);
+                continue;
+            }
+            std::free(datos);
+            // An empty entry is decoded (and fails) now, as any other sound.
+            if (tam > 0) {
+                c.leida = true;
+                c.diferida = true;
+                diferida[i] = true;
+                continue;
+            }
+        }
         c.rw = flujoDeRar(archivoSonidos, entradaSonido(i), "");  // its line comes later
         if (!c.rw) {
             c.error = std::string("no se pudo leer ") + entradaSonido(i);
@@ -244,30 +311,77 @@ void Audio::cargarSonido() {
         c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
         reparto.orden.push_back(i);
     }
-    std::stable_sort(reparto.orden.begin(), reparto.orden.end(),
-                     [&cargas](int a, int b) { return cargas[size_t(a)].bytes > cargas[size_t(b)].bytes; });
-
-    // The decoders' libraries are set up once, before the threads share them.
-    if (!reparto.orden.empty()) Mix_Init(MIX_INIT_OGG);
-    std::vector<SDL_Thread*> hilos;
-    const int extra = std::min(hilosDeCarga(), int(reparto.orden.size())) - 1;
-    for (int h = 0; h < extra; h++)
-        if (SDL_Thread* t = SDL_CreateThread(decodificar, &reparto)) hilos.push_back(t);
-    decodificar(&reparto);
-    for (SDL_Thread* t : hilos) SDL_WaitThread(t, nullptr);
+    repartir(reparto);
 
     for (int i = 0; i < numSonidos; i++) {
         const Carga& c = cargas[size_t(i)];
         sonidos[i] = c.chunk;
-        if (c.chunk) continue;
+        if (c.chunk || c.diferida) continue;
         if (!c.leida) std::printf(mensajeRar, archivoSonidos, entradaSonido(i));
-        SDL_SetError("%s", c.error.c_str());
-        if (i <= 5)
-            std::printf("Musica no cargada: %s\n", c.error.c_str());
-        else if (i == 6)
-            std::printf("Música de opciones no cargada: %s\n", c.error.c_str());
+        lineaDeFallo(i, c.error);
     }
     establecerVolumenes();
+}
+
+void Audio::cargarSonido() { cargar(true); }
+
+// Without a mixer no tune would ever decode: their lines come now.
+void Audio::cargarSonidoSinMusicas() { cargar(!mezcladorAbierto()); }
+
+bool Audio::musicaPendiente(int chunk) const {
+    return chunk >= 0 && chunk < numSonidos && diferida[chunk] && !sonidos[chunk] && !fallida[chunk];
+}
+
+void Audio::decodificarMusicas(const std::vector<int>& chunks) {
+    std::vector<Carga> cargas(numSonidos);
+    Reparto reparto;
+    reparto.cargas = &cargas;
+    std::vector<int> pedidas;
+    for (int i : chunks) {
+        if (!musicaPendiente(i)) continue;
+        pedidas.push_back(i);
+        Carga& c = cargas[size_t(i)];
+        c.rw = flujoDeRar(archivoSonidos, entradaSonido(i), "");
+        if (!c.rw) {
+            c.error = std::string("no se pudo leer ") + entradaSonido(i);
+            continue;
+        }
+        c.leida = true;
+        c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
+        reparto.orden.push_back(i);
+    }
+    repartir(reparto);
+    for (int i : pedidas) {
+        const Carga& c = cargas[size_t(i)];
+        sonidos[i] = c.chunk;
+        if (c.chunk) {
+            volumen(i, tablaSonidos[i].factor);
+            continue;
+        }
+        // Not tried again: its lines come once.
+        fallida[i] = true;
+        if (!c.leida) std::printf(mensajeRar, archivoSonidos, entradaSonido(i));
+        lineaDeFallo(i, c.error);
+    }
+}
+
+void Audio::prepararMusicas(int nivel) {
+    std::vector<int> chunks;
+    if (nivel >= 0 && nivel < numNiveles)
+        for (int m : musicasNivel[nivel]) chunks.push_back(chunkDeMusica(m));
+    // Only a tune that can be decoded again is freed.
+    for (int i = 0; i < numSonidos; i++)
+        if (diferida[i] && sonidos[i] &&
+            std::find(chunks.begin(), chunks.end(), i) == chunks.end()) {
+            Mix_FreeChunk(sonidos[i]);
+            sonidos[i] = nullptr;
+        }
+    decodificarMusicas(chunks);
+}
+
+Mix_Chunk* Audio::musica(int chunk) {
+    if (musicaPendiente(chunk)) decodificarMusicas({chunk});
+    return chunk >= 0 && chunk < numSonidos ? sonidos[chunk] : nullptr;
 }
 
 void Audio::volumen(int chunk, int factor) {
@@ -284,7 +398,7 @@ void Audio::establecerVolumenes() {
 
 void Audio::empezarMusica(int m) {
     if (m < 0 || m > Musica::final3) return;
-    Mix_Chunk* c = sonidos[chunkMusica[m]];
+    Mix_Chunk* c = musica(chunkDeMusica(m));
     if (!c) return;
     if (m == Musica::opciones)
         Mix_PlayChannel(canalMusica, c, -1);
@@ -298,15 +412,15 @@ void Audio::empezarMusicaSecundaria(int m) {
     switch (m) {
         case Musica::carnaval:
             volumen(2, 25);  // the third mission's music goes on, softer
-            if (sonidos[11]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[11], -1, fundidoMusica);
+            if (Mix_Chunk* c = musica(11)) Mix_FadeInChannel(canalMusicaSecundaria, c, -1, fundidoMusica);
             break;
         case Musica::marinera:
             volumen(5, 25);
-            if (sonidos[10]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[10], -1, fundidoMusica);
+            if (Mix_Chunk* c = musica(10)) Mix_FadeInChannel(canalMusicaSecundaria, c, -1, fundidoMusica);
             break;
         case Musica::barco:
             fundirSalida(canalMusica, 6000);
-            if (sonidos[7]) Mix_FadeInChannel(canalMusicaSecundaria, sonidos[7], -1, 6000);
+            if (Mix_Chunk* c = musica(7)) Mix_FadeInChannel(canalMusicaSecundaria, c, -1, 6000);
             break;
         default:
             break;
@@ -339,5 +453,6 @@ void Audio::unLoadSonido() {
         if (c) Mix_FreeChunk(c);
         c = nullptr;
     }
+    for (bool& d : diferida) d = false;
     Mix_CloseAudio();
 }

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <vector>
+
 class Configuracion;
 
 // Effect numbers of Audio::playSonido().
@@ -80,7 +82,8 @@ enum : int {
 
 // Every sound and piece of music of the game, loaded whole as mixer chunks
 // from the sound archive and played on fixed mixer channels. Without a mixer
-// every chunk is null and every call plays nothing.
+// every chunk is null and every call plays nothing. A tune may also wait in
+// the archive until it is needed: its chunk is null until it is decoded.
 class Audio {
 public:
     static const int numSonidos = 61;
@@ -92,7 +95,17 @@ public:
     explicit Audio(Configuracion* c);
 
     void initSonido();
+    // Every chunk decoded.
     void cargarSonido();
+    // Every effect and the menu's tune decoded; the other tunes are read
+    // (for the load's lines) and decoded by prepararMusicas() or, failing
+    // that, at their first play.
+    void cargarSonidoSinMusicas();
+    // The tunes mission `nivel` plays decoded, on several threads; the
+    // decoded tunes of the other missions freed (the menu's stays).
+    void prepararMusicas(int nivel);
+    // True when chunk `chunk` is a tune that waits compressed.
+    bool musicaPendiente(int chunk) const;
     static SDL_RWops* RWFromRar(const char* archivo, const char* entrada);
     void establecerVolumenes();
     void empezarMusica(int m);
@@ -113,4 +126,14 @@ public:
 private:
     // The chunk's volume from its option and `factor`; skips a null chunk.
     void volumen(int chunk, int factor);
+    void cargar(bool todasLasMusicas);
+    // Decodes the waiting tunes of `chunks` from their kept bytes.
+    void decodificarMusicas(const std::vector<int>& chunks);
+    // The tune's chunk, decoded now if it still waits.
+    Mix_Chunk* musica(int chunk);
+
+    // Tunes read at the load and decoded when needed (read again then); a
+    // tune that did not decode is not tried again.
+    bool diferida[numSonidos] = {};
+    bool fallida[numSonidos] = {};
 };

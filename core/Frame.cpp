@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "Descomprimir.h"
+#include "FormatoPantalla.h"
 
 namespace {
 
-// The decoded picture in the display format with alpha, or null after the
-// failure line.
+// The decoded picture in the display format, with alpha when it has a
+// transparent pixel, or null after the failure line.
 SDL_Surface* aFormatoPantalla(SDL_Surface* decodificada, const char* nombre) {
-    SDL_Surface* convertida = decodificada ? SDL_DisplayFormatAlpha(decodificada) : nullptr;
+    SDL_Surface* convertida = decodificada ? formatoPantalla::convertir(decodificada) : nullptr;
     if (decodificada) SDL_FreeSurface(decodificada);
     if (!convertida) std::printf("No se cargo la imagen: %s\n", nombre);
     return convertida;

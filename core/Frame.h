@@ -6,8 +6,9 @@
 struct Frame {
     SDL_Surface* surface = nullptr;
 
-    // Decodes an archive entry and converts it to the display format with
-    // alpha. On failure the frame holds no picture.
+    // Decodes an archive entry and converts it to the display format (with
+    // alpha when it has a transparent pixel). On failure the frame holds no
+    // picture.
     void loadFromRAR(const char* archivo, const char* entrada);
     void loadFromRAR(const char* archivo, const char* entrada, SDL_Surface*);
     // The same from a plain file.

@@ -77,7 +77,7 @@ Pantalla::Pantalla() {
     const int usos = TTF_WasInit();
     fuente->initFuente();
     ttfIniciado = TTF_WasInit() > usos;
-    opciones = new Opciones(std::unique_ptr<ServiciosMenu>(new MenuPantalla(this)));
+    // The menu is built once the cover's first frame is on screen.
 
     const int vel = configuracion->getOpcion("vel_juego");
     velocidadJuego = vel == VelJuego::lento ? 55 : vel == VelJuego::rapido ? 35 : 45;
@@ -87,6 +87,10 @@ Pantalla::Pantalla() {
     animacionPortada->inVariable("conf_ruta", configuracion->getDirectorio());
     // Without a script the cover ends on its first cycle.
     animacionPortada->loadBuffer(BufferFromRar("data/portada.zin", "portada.zxml"), "portada.zin");
+}
+
+void Pantalla::crearMenu() {
+    if (!opciones) opciones = new Opciones(std::unique_ptr<ServiciosMenu>(new MenuPantalla(this)));
 }
 
 Pantalla::~Pantalla() {

@@ -189,6 +189,8 @@ public:
 
     // Loading, level change and mission scripts (levels).
     void initElementosComunes();
+    // Builds the menu unless it is built.
+    void crearMenu();
     void initNivelComoJugar();
     void initNivel1();
     void initNivel2();

@@ -10,6 +10,7 @@
 #include "Juego.h"
 #include "Joystick.h"
 #include "Opciones.h"
+#include "Pools.h"
 #include "SDL_Animation.h"
 
 using namespace EstadoPantalla;
@@ -99,9 +100,14 @@ void Pantalla::pasadaEnPausa() {
 }
 
 void Pantalla::pasadaEnPortada() {
-    const bool terminada = animacionPortada->DrawAnimation();
+    const bool terminada = !animacionPortada || animacionPortada->DrawAnimation();
     SDL_Flip(screen);
+    // After the first frame, so that the cover shows at once; the menu is
+    // ready by the cover's end, as a skipped cover ends at this pass.
+    crearMenu();
     if (!terminada) return;
+    // The cover plays once: its pictures go before the common load.
+    pools::borrar(animacionPortada);
     initElementosComunes();
     estado = enOpciones;
     audio->empezarMusica(Musica::opciones);
@@ -161,6 +167,7 @@ void Pantalla::pasadaEnFinPartida() {
 }
 
 void Pantalla::pasadaEnOpciones() {
+    crearMenu();
     const int r = opciones->escena();
     if (r == RespuestaMenu::salir)
         bucle.salir = true;

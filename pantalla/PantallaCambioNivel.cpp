@@ -1,6 +1,7 @@
 // The level change: titles, the release of the old mission, the new
 // mission's loader and its intro; the shortcut to the next mission.
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -108,6 +109,9 @@ void Pantalla::initSpriteNivel(int n) {
         case Nivel::nivel3: initNivel3(); break;
         default: break;
         }
+        if (audio) audio->prepararMusicas(n);
+        // What the previous mission held goes back to the system.
+        malloc_trim(0);
     }
     cargarIntro();
     presentacion();

@@ -1,5 +1,7 @@
 // The common load: every object the whole game shares, made once after the
 // cover, behind a loading screen of thirteen steps.
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "Agregador.h"
@@ -85,6 +87,8 @@ void crearGrandes(GeneralNivel3* (&pool)[Pantalla::numGeneralNivel3], const Foto
 }  // namespace
 
 void Pantalla::initElementosComunes() {
+    // Built by the cover's first pass; here when the load comes without one.
+    crearMenu();
     std::printf("Cargando elementos comunes\n");
     barraDeCarga = new BarraDeCarga(screen, 13, anchoPantalla / 2, 304);
     cargando = sprite(miscelanea, "cargando.zimp", 0, 0);
@@ -159,7 +163,8 @@ void Pantalla::initElementosComunes() {
     pasoDeCarga(*this, "Cargando música y sonidos");
     audio = new Audio(configuracion);
     audio->initSonido();
-    audio->cargarSonido();
+    // Of the tunes only the menu's is decoded now: each mission's come with it.
+    audio->cargarSonidoSinMusicas();
     ciclosTitulo = 100;
 
     pasoDeCarga(*this, "Creando superficies para fondos");
@@ -201,5 +206,8 @@ void Pantalla::initElementosComunes() {
 
     // The element stays and is never drawn again.
     cargando->listaFrames[0].unLoad();
+    // The load's passing buffers (entries, decoded pictures) go back to the
+    // system instead of staying in the process's heap.
+    malloc_trim(0);
     std::printf("Cargados elementos comunes\n");
 }

@@ -133,12 +133,9 @@ bool Empaquetador::fabricar(const Pieza& p, Entradas* salida, std::string* error
 }
 
 bool Empaquetador::fabricarTodo() {
-    // Tunes share one synthesizer lock: one thread plays them one after the
-    // other while the rest make everything else, slow pieces first, so that
-    // the threads end together.
-    std::vector<size_t> melodias, orden;
-    for (size_t i = 0; i < piezas_.size(); i++)
-        (Generadores::enSerie(piezas_[i]) ? melodias : orden).push_back(i);
+    // Slow pieces first (the tunes), so that the threads end together.
+    std::vector<size_t> orden;
+    for (size_t i = 0; i < piezas_.size(); i++) orden.push_back(i);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
         return Generadores::peso(piezas_[a]) > Generadores::peso(piezas_[b]);
     });
@@ -161,7 +158,6 @@ bool Empaquetador::fabricarTodo() {
     };
     std::vector<std::thread> hilos;
     for (int i = 1; i < hilos_; i++) hilos.emplace_back(trabajar);
-    for (size_t i : melodias) hacer(piezas_[i]);
     trabajar();
     for (std::thread& t : hilos) t.join();
     return errores_.empty();

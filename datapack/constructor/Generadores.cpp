@@ -121,9 +121,8 @@ bool Generadores::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, st
     return false;
 }
 
-bool Generadores::enSerie(const Pieza& p) { return p.fuente == "@musica"; }
-
 int Generadores::peso(const Pieza& p) {
+    if (p.fuente == "@musica") return 100;
     if (p.fuente == "@efectos") return 50;
     if (p.fuente == "@mapa") return 20;
     return 1;

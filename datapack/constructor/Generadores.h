@@ -14,8 +14,6 @@ public:
                             std::string* error);
     // Rough cost, to start the slow pieces first.
     static int peso(const Pieza& p);
-    // Pieces that must be made one after the other, by one thread.
-    static bool enSerie(const Pieza& p);
     // Draws an SVG text with the recipe's transformation and values.
     static bool dibujar(Empaquetador& e, const Pieza& p, const std::string& svg, Entradas* salida, std::string* error);
     // The font families the drawings name must resolve to the fonts we ship.

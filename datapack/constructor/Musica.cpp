@@ -31,9 +31,9 @@ fluid_settings_t* ajustesNuevos() {
 }
 
 // The soundfont, read once for every tune: a synthesizer that only holds
-// it. Its tunes play one at a time, each on a synthesizer of its own (one
-// that played before keeps its chorus moving, and the tune would depend on
-// which ran first).
+// it. Each tune plays on a synthesizer of its own (one that played before
+// keeps its chorus moving, and the tune would depend on which ran first);
+// several play at once on their threads, only reading the font's samples.
 class Fuente {
 public:
     static Fuente& una() {
@@ -91,6 +91,46 @@ private:
     int id_ = FLUID_FAILED;
 };
 
+// A tune's synthesizer with its instruments chosen: made and unmade under
+// the font's lock, as the font counts its users; it plays without the lock.
+class Prestamo {
+public:
+    explicit Prestamo(Fuente& f) : fuente_(f) {}
+    ~Prestamo() {
+        std::lock_guard<std::mutex> l(fuente_.cerrojo);
+        sint_.reset();
+    }
+    bool preparar(const Partitura& partitura, std::string* error) {
+        std::lock_guard<std::mutex> l(fuente_.cerrojo);
+        if (!fuente_.sfont()) {
+            *error = std::string("no se pudo cargar la soundfont ") + SOUNDFONT;
+            return false;
+        }
+        sint_.reset(new Sintetizador(fuente_.sfont()));
+        if (!sint_->listo()) {
+            *error = "no se pudo crear el sintetizador";
+            return false;
+        }
+        fluid_synth_t* s = sint_->synth();
+        for (size_t i = 0; i < partitura.instrumentos().size(); i++) {
+            const Partitura::Instrumento& in = partitura.instrumentos()[i];
+            int c = partitura.canal(i);
+            if (in.percusion) fluid_synth_program_select(s, c, sint_->id(), 128, 0);
+            else fluid_synth_program_select(s, c, sint_->id(), 0, in.programa);
+            fluid_synth_cc(s, c, 7, in.volumen);
+            fluid_synth_cc(s, c, 10, in.pan);
+            fluid_synth_cc(s, c, 91, in.reverb);
+            fluid_synth_cc(s, c, 93, in.coro);
+        }
+        return true;
+    }
+    fluid_synth_t* synth() { return sint_->synth(); }
+
+private:
+    Fuente& fuente_;
+    std::unique_ptr<Sintetizador> sint_;
+};
+
 struct Evento {
     size_t cuadro;
     bool enciende;
@@ -104,28 +144,9 @@ struct Toma {
 };
 
 bool tocar(const Partitura& partitura, size_t largo, size_t cola, Toma* t, std::string* error) {
-    Fuente& fuente = Fuente::una();
-    std::lock_guard<std::mutex> l(fuente.cerrojo);
-    if (!fuente.sfont()) {
-        *error = std::string("no se pudo cargar la soundfont ") + SOUNDFONT;
-        return false;
-    }
-    Sintetizador sint(fuente.sfont());
-    if (!sint.listo()) {
-        *error = "no se pudo crear el sintetizador";
-        return false;
-    }
-    fluid_synth_t* s = sint.synth();
-    for (size_t i = 0; i < partitura.instrumentos().size(); i++) {
-        const Partitura::Instrumento& in = partitura.instrumentos()[i];
-        int c = partitura.canal(i);
-        if (in.percusion) fluid_synth_program_select(s, c, sint.id(), 128, 0);
-        else fluid_synth_program_select(s, c, sint.id(), 0, in.programa);
-        fluid_synth_cc(s, c, 7, in.volumen);
-        fluid_synth_cc(s, c, 10, in.pan);
-        fluid_synth_cc(s, c, 91, in.reverb);
-        fluid_synth_cc(s, c, 93, in.coro);
-    }
+    Prestamo prestamo(Fuente::una());
+    if (!prestamo.preparar(partitura, error)) return false;
+    fluid_synth_t* s = prestamo.synth();
 
     const double cuadrosPorPulso = kFrecuencia * 60.0 / partitura.tempo();
     std::vector<Evento> eventos;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -108,6 +110,15 @@ protected:
         return salidaDe([&] {
             audio_->initSonido();
             audio_->cargarSonido();
+        });
+    }
+    // The same with only the effects and the menu's tune decoded.
+    std::string abrirSinMusicas() {
+        EXPECT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio_.reset(new Audio(&configuracion_));
+        return salidaDe([&] {
+            audio_->initSonido();
+            audio_->cargarSonidoSinMusicas();
         });
     }
     Mix_Chunk* chunk(int i) { return audio_->sonidos[i]; }
@@ -320,6 +331,109 @@ TEST_F(AudioTest, TheGameGoesOnWithoutAMixer) {
         audio.unLoadSonido();
         SDL_Quit();
     }
+}
+
+// The factor of chunk i in the sound table.
+int factor(int i) {
+    std::istringstream tabla(volumenes);
+    std::string fila;
+    for (int k = 0; k <= i; k++) tabla >> fila;
+    return std::stoi(fila.substr(1));
+}
+
+// Tunes by chunk: the menu's, then fase1 to final3, barco, marinera, carnaval.
+const int musicas[] = {6, 0, 1, 2, 3, 4, 5, 7, 10, 11};
+
+// The tunes each level may ask for: its music, its boss's, the songs of its
+// script and boss scenes, and the menu's.
+struct MusicasNivel {
+    int nivel;
+    std::set<int> chunks;
+} musicasNivel[] = {
+    {0, {6, 0}},
+    {1, {6, 0, 3}},
+    {2, {6, 1, 4, 7}},
+    {3, {6, 2, 5, 10, 11}},
+};
+
+TEST_F(AudioTest, WithoutTunesOnlyTheMenusIsDecodedAndEachMissionDecodesItsOwn) {
+    crearArchivo();
+    EXPECT_EQ(abrirSinMusicas(), "");
+    for (int i = 0; i < Audio::numSonidos; i++) {
+        const bool musica = std::count(std::begin(musicas), std::end(musicas), i) > 0;
+        EXPECT_EQ(chunk(i) != nullptr, !musica || i == 6) << nombres[i];
+        EXPECT_EQ(audio_->musicaPendiente(i), musica && i != 6) << nombres[i];
+    }
+    // Levels in any order, each after another: only its tunes (and the
+    // menu's) are decoded, at the option volumes.
+    configuracion_.actualizarOpcion("vol_musica", 3);
+    audio_->establecerVolumenes();
+    for (int vuelta = 0; vuelta < 2; vuelta++)
+        for (const MusicasNivel& n : {musicasNivel[3], musicasNivel[1], musicasNivel[2], musicasNivel[0]}) {
+            SCOPED_TRACE(n.nivel);
+            EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(n.nivel); }), "");
+            for (int i : musicas) {
+                EXPECT_EQ(chunk(i) != nullptr, n.chunks.count(i) > 0) << nombres[i];
+                if (chunk(i)) {
+                    EXPECT_EQ(int(chunk(i)->alen), (2000 + i) * 4) << nombres[i];
+                    EXPECT_EQ(volumen(i), std::min(128, 3 * factor(i))) << nombres[i];
+                }
+            }
+            EXPECT_NE(chunk(44), nullptr);
+        }
+    audio_->prepararMusicas(-1);
+    for (int i : musicas) EXPECT_EQ(chunk(i) != nullptr, i == 6) << nombres[i];
+}
+
+TEST_F(AudioTest, ATuneAskedForBeforeItsMissionDecodedItStillPlays) {
+    crearArchivo();
+    abrirSinMusicas();
+    SDL_PauseAudio(1);
+    struct Caso {
+        int musica, chunk, canal;
+        bool secundaria;
+    } casos[] = {
+        {Musica::fase1, 0, 15, false},   {Musica::final3, 5, 15, false},   {Musica::carnaval, 11, 9, true},
+        {Musica::marinera, 10, 9, true}, {Musica::barco, 7, 9, true},
+    };
+    for (const Caso& c : casos) {
+        Mix_HaltChannel(-1);
+        ASSERT_TRUE(audio_->musicaPendiente(c.chunk)) << nombres[c.chunk];
+        if (c.secundaria)
+            audio_->empezarMusicaSecundaria(c.musica);
+        else
+            audio_->empezarMusica(c.musica);
+        ASSERT_NE(chunk(c.chunk), nullptr) << nombres[c.chunk];
+        EXPECT_FALSE(audio_->musicaPendiente(c.chunk));
+        EXPECT_EQ(Mix_GetChunk(c.canal), chunk(c.chunk)) << nombres[c.chunk];
+        EXPECT_TRUE(Mix_Playing(c.canal)) << nombres[c.chunk];
+    }
+}
+
+TEST_F(AudioTest, ADamagedTuneGetsItsLineWhenDecodedAndOnlyOnce) {
+    crearArchivo({2}, {1, 4, 6});
+    const std::string carga = abrirSinMusicas();
+    // A tune that could not be read has its lines at once; the menu's is
+    // decoded with the effects.
+    EXPECT_NE(carga.find("Error al descomprimir!: data/sonidos.zso, fase3.zsog\nMusica no cargada: "),
+              std::string::npos)
+        << carga;
+    EXPECT_EQ(lineasQueEmpiezan(carga, "M\xC3\xBAsica de opciones no cargada: "), 1) << carga;
+    EXPECT_EQ(lineasQueEmpiezan(carga, "Musica no cargada: "), 1) << carga;
+
+    const std::string mision2 = salidaDe([&] { audio_->prepararMusicas(2); });
+    EXPECT_EQ(lineasQueEmpiezan(mision2, "Musica no cargada: "), 2) << mision2;  // fase2 and final2
+    EXPECT_EQ(chunk(1), nullptr);
+    EXPECT_EQ(chunk(4), nullptr);
+    EXPECT_NE(chunk(7), nullptr);
+    const std::string otraVez = salidaDe([&] {
+        audio_->prepararMusicas(3);
+        audio_->prepararMusicas(2);
+        audio_->empezarMusica(Musica::fase2);
+        audio_->empezarMusica(Musica::fase3);
+    });
+    EXPECT_EQ(otraVez, "");
+    EXPECT_FALSE(Mix_Playing(15));
 }
 
 }  // namespace

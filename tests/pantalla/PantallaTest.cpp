@@ -186,7 +186,14 @@ TEST_F(PantallaTest, TheCommonLoadMakesTheSharedObjectsAndTheOverlaySprites) {
         EXPECT_NE(o, nullptr);
     EXPECT_EQ(p->juego->getHacerClip(), 1);
     EXPECT_EQ(p->juego->getNivel(), Nivel::sinNivel);
-    for (int i = 0; i < Audio::numSonidos; i++) EXPECT_NE(p->audio->sonidos[i], nullptr) << i;
+    // Every effect and the menu's tune decoded; the missions' tunes read and
+    // waiting for their mission.
+    for (int i = 0; i < Audio::numSonidos; i++) {
+        const bool musicaDeMision = (i <= 11 && i != 6 && i != 8 && i != 9);
+        EXPECT_EQ(p->audio->sonidos[i] != nullptr, !musicaDeMision) << i;
+        EXPECT_EQ(p->audio->musicaPendiente(i), musicaDeMision) << i;
+    }
+    EXPECT_NE(p->opciones, nullptr);
     EXPECT_EQ(p->ciclosTitulo, 100);
 
     // Overlay sprites where the screens expect them (positions of their
