@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "Audio.h"
@@ -34,10 +35,9 @@ const char* const palabrasFilas[Opciones::numFilas] = {
 const int filaGuardar = 6;
 const int filaVolver = 7;
 
-// The options file's keys of the rows with values, in row order.
-const char* const clavesGrupos[Opciones::numGrupos] = {
-    "vol_musica", "vol_sonido", "ace_hardware", "vel_juego", "fullscreen", "bpp",
-};
+// The rows with values are the options, in the same order.
+const char* const* const clavesGrupos = ClaveOpcion::todas;
+static_assert(std::size(ClaveOpcion::todas) == Opciones::numGrupos, "una fila por opción");
 const char* const palabrasVolumen[] = {"nulo", "bajo", "medio", "alto"};
 const char* const palabrasNoSi[] = {"no", "si"};
 const char* const palabrasVelocidad[] = {"lento", "normal", "rapido"};
