@@ -13,7 +13,7 @@
 #include "Fotos.h"
 #include "FotosJefe.h"
 #include "Jugador.h"
-#include "TipoElemento.h"
+#include "LineaTirosJefe.h"
 
 namespace {
 
@@ -45,29 +45,6 @@ const Parte partes[] = {
      5, 45, 20},
 };
 
-// The shot timeline, by the counter value that crearDisparo sees.
-struct Tiro {
-    int contador, tipo, mov, destinoX;
-};
-
-const Tiro linea[] = {
-    {30, 0, MovDisparo::cuatroRafagas, 0},
-    {80, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 50},
-    {90, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 450},
-    {110, TipoElemento::pompaGr, MovDisparo::haciaDestino, 450},
-    {140, TipoElemento::balaenemigo3, MovDisparo::abanico5, 0},
-    {160, TipoElemento::balaRotatoria, MovDisparo::dobleVertical, 0},
-    {180, TipoElemento::balaRotatoria, MovDisparo::abanico5, 0},
-    {200, TipoElemento::balaRotatoria, MovDisparo::dobleVertical, 0},
-    {210, TipoElemento::pompaGr, MovDisparo::haciaDestino, 100},
-    {240, TipoElemento::pompaGr, MovDisparo::haciaDestino, 550},
-    {260, 0, MovDisparo::dosRafagas, 0},
-    {300, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-    {330, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-    {360, TipoElemento::balaRotatoria, MovDisparo::estrella6, 0},
-    {380, TipoElemento::balaRotatoria, MovDisparo::abanico5, 0},
-    {390, TipoElemento::balaenemigo3, MovDisparo::abanico3Estrecho, 0},
-};
 
 }  // namespace
 
@@ -148,9 +125,7 @@ void JefeFase1::crearDisparo(DisparosEnemigos* disparos, Audio* audio) {
         return;
     }
     if (bloqueado || !disparos) return;
-    for (const Tiro& t : linea)
-        if (t.contador == contador)
-            disparos->crearDisparo(t.tipo, t.mov, boca->getCentroX(), boca->getCentroY(), float(t.destinoX), 0);
+    lineaTirosJefe::disparar(disparos, contador, cicloLlamada, boca->getCentroX(), boca->getCentroY());
 }
 
 void JefeFase1::dibujar(SDL_Surface* surface) {

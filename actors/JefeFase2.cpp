@@ -12,7 +12,7 @@
 #include "Fotos.h"
 #include "FotosJefe.h"
 #include "Jugador.h"
-#include "TipoElemento.h"
+#include "LineaTirosJefe.h"
 
 namespace {
 
@@ -37,32 +37,7 @@ const int framesLanzador = 11;
 // Where a blob leaves its thrower.
 const int bocaX = 43, bocaY = 210;
 
-// The timeline, by the counter value that crearDisparo sees. The tar
-// request (450) and the restart (500) are handled on their own.
-struct Tiro {
-    int contador, tipo, mov, destinoX;
-};
-
-const Tiro linea[] = {
-    {30, 0, MovDisparo::cuatroRafagas, 0},
-    {80, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 50},
-    {90, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 450},
-    {110, TipoElemento::pompaGr, MovDisparo::haciaDestino, 450},
-    {140, TipoElemento::balaenemigo3, MovDisparo::abanico5, 0},
-    {160, TipoElemento::balaRotatoria, MovDisparo::dobleVertical, 0},
-    {180, TipoElemento::balaRotatoria, MovDisparo::abanico5, 0},
-    {200, TipoElemento::balaRotatoria, MovDisparo::dobleVertical, 0},
-    {210, TipoElemento::pompaGr, MovDisparo::haciaDestino, 100},
-    {240, TipoElemento::pompaGr, MovDisparo::haciaDestino, 550},
-    {260, 0, MovDisparo::dosRafagas, 0},
-    {300, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-    {330, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-    {360, TipoElemento::balaRotatoria, MovDisparo::estrella6, 0},
-    {380, TipoElemento::balaRotatoria, MovDisparo::abanico5, 0},
-    {390, TipoElemento::balaenemigo3, MovDisparo::abanico3Estrecho, 0},
-    {430, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-    {480, TipoElemento::balaenemigo1, MovDisparo::abanico3, 0},
-};
+// The tar request comes between the timeline's shots.
 const int cicloAlquitran = 450;
 
 }  // namespace
@@ -152,10 +127,8 @@ void JefeFase2::crearDisparo(DisparosEnemigos* disparos, Audio*) {
         return;
     }
     if (!disparos) return;
-    for (const Tiro& t : linea)
-        if (t.contador == contador)
-            disparos->crearDisparo(t.tipo, t.mov, cabeza->getCentroX(), cabeza->getY() + cabeza->getAlto(),
-                                   float(t.destinoX), 0);
+    lineaTirosJefe::disparar(disparos, contador, cicloReinicio, cabeza->getCentroX(),
+                             cabeza->getY() + cabeza->getAlto());
 }
 
 void JefeFase2::dibujar(SDL_Surface* surface) {

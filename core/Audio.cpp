@@ -386,7 +386,7 @@ Mix_Chunk* Audio::musica(int chunk) {
 
 void Audio::volumen(int chunk, int factor) {
     if (!sonidos[chunk] || !configuracion) return;
-    const char* clave = tablaSonidos[chunk].opcion == M ? "vol_musica" : "vol_sonido";
+    const char* clave = tablaSonidos[chunk].opcion == M ? ClaveOpcion::volMusica : ClaveOpcion::volSonido;
     // Hand-edited options may hold any value; the mixer caps at 128.
     const long long v = (long long)configuracion->getOpcion(clave) * factor;
     Mix_VolumeChunk(sonidos[chunk], int(std::max(0LL, std::min<long long>(MIX_MAX_VOLUME, v))));

@@ -271,9 +271,9 @@ void Configuracion::actualizarPuntuacion(const char* nombre, int puntos, int i) 
 
 // The six options, by key, in the order of the file.
 const Configuracion::CampoOpcion Configuracion::campos[numOpciones] = {
-    {"vol_musica", &Configuracion::vol_musica}, {"vol_sonido", &Configuracion::vol_sonido},
-    {"ace_hardware", &Configuracion::ace_hardware}, {"vel_juego", &Configuracion::vel_juego},
-    {"fullscreen", &Configuracion::fullscreen}, {"bpp", &Configuracion::bpp},
+    {ClaveOpcion::volMusica, &Configuracion::vol_musica}, {ClaveOpcion::volSonido, &Configuracion::vol_sonido},
+    {ClaveOpcion::aceHardware, &Configuracion::ace_hardware}, {ClaveOpcion::velJuego, &Configuracion::vel_juego},
+    {ClaveOpcion::fullscreen, &Configuracion::fullscreen}, {ClaveOpcion::bpp, &Configuracion::bpp},
 };
 
 const Configuracion::CampoOpcion* Configuracion::campo(const char* clave) {

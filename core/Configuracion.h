@@ -16,6 +16,18 @@ namespace ProfundidadColor {
 enum : int { bpp16 = 0, bpp24 = 1, bpp32 = 2 };
 }
 
+// The options' keys in the options file.
+namespace ClaveOpcion {
+inline constexpr const char* volMusica = "vol_musica";
+inline constexpr const char* volSonido = "vol_sonido";
+inline constexpr const char* aceHardware = "ace_hardware";
+inline constexpr const char* velJuego = "vel_juego";
+inline constexpr const char* fullscreen = "fullscreen";
+inline constexpr const char* bpp = "bpp";
+// In the order of the file and of the menu's rows.
+inline constexpr const char* todas[] = {volMusica, volSonido, aceHardware, velJuego, fullscreen, bpp};
+}  // namespace ClaveOpcion
+
 // The options and the high-score table, and the user folder that holds both
 // files: "opciones.dat" (six "clave:valor" lines) and "puntuaciones.dat"
 // (five "nombre:puntos" lines). Files are replaced whole on saving, so a

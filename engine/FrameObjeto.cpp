@@ -7,9 +7,7 @@
 
 #include "Descomprimir.h"
 
-std::string archivoComprimido;
-
-std::string FrameObjeto::rutaArchivo() {
+std::string FrameObjeto::rutaArchivo(const std::string& archivoComprimido) {
     return "data/" + archivoComprimido;
 }
 
@@ -22,11 +20,11 @@ SDL_RWops* FrameObjeto::RWFromRar(const char* archivo, const char* entrada) {
     return flujoDeRar(archivo, entrada, "Error al descomprimir!: %s - %s\n");
 }
 
-void FrameObjeto::cargar(const char* nombre, bool conAlpha) {
+void FrameObjeto::cargar(const char* nombre, bool conAlpha, const std::string& archivoComprimido) {
     bool deArchivo = terminaEn(nombre, "zimp");
     SDL_Surface* leida = nullptr;
     if (deArchivo) {
-        std::string ruta = FrameObjeto::rutaArchivo();
+        std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
         SDL_RWops* rw = RWFromRar(ruta.c_str(), nombre);
         if (rw) {
             leida = IMG_Load_RW(rw, 0);
@@ -45,12 +43,12 @@ void FrameObjeto::cargar(const char* nombre, bool conAlpha) {
         std::printf("No se cargo la imagen: %s\n", nombre);
 }
 
-void FrameObjeto::load(const char* nombre) {
-    cargar(nombre, false);
+void FrameObjeto::load(const char* nombre, const std::string& archivoComprimido) {
+    cargar(nombre, false, archivoComprimido);
 }
 
-void FrameObjeto::loadAlpha(const char* nombre) {
-    cargar(nombre, true);
+void FrameObjeto::loadAlpha(const char* nombre, const std::string& archivoComprimido) {
+    cargar(nombre, true, archivoComprimido);
 }
 
 void FrameObjeto::load(const char* nombre, SDL_Surface* modelo) {

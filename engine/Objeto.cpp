@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Superficies.h"
+
+using namespace superficies;
+
 namespace {
 
 // Beyond this many pixels a side a zoomed picture is not made.
@@ -20,86 +24,6 @@ int acotar(long long v) {
 int enteroDe(double v) {
     if (!(v == v)) return 0;
     return int(std::max<double>(INT_MIN, std::min<double>(INT_MAX, std::trunc(v))));
-}
-
-class Bloqueo {
-public:
-    explicit Bloqueo(SDL_Surface* s) : s_(s) {
-        if (SDL_MUSTLOCK(s_)) ok_ = SDL_LockSurface(s_) == 0;
-    }
-    ~Bloqueo() {
-        if (SDL_MUSTLOCK(s_) && ok_) SDL_UnlockSurface(s_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    SDL_Surface* s_;
-    bool ok_ = true;
-};
-
-SDL_Surface* crearRGBA(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
-    if (s) SDL_SetAlpha(s, SDL_SRCALPHA, 255);
-    return s;
-}
-
-// A copy of a 32-bit picture, pixel for pixel (alpha included).
-SDL_Surface* copiaExacta(SDL_Surface* s) {
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, s->format->Rmask, s->format->Gmask,
-                                          s->format->Bmask, s->format->Amask);
-    if (!c) return nullptr;
-    SDL_SetAlpha(c, SDL_SRCALPHA, 255);
-    Bloqueo a(s), b(c);
-    if (!a.ok() || !b.ok()) {
-        SDL_FreeSurface(c);
-        return nullptr;
-    }
-    for (int y = 0; y < s->h; y++)
-        std::memcpy(static_cast<Uint8*>(c->pixels) + y * c->pitch, static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                    size_t(s->w) * 4);
-    return c;
-}
-
-// Multiplies the alpha channel of a 32-bit picture by alpha / 255.
-void escalarAlpha(SDL_Surface* s, int alpha) {
-    Uint32 am = s->format->Amask;
-    if (!am || s->format->BytesPerPixel != 4) return;
-    Bloqueo b(s);
-    if (!b.ok()) return;
-    Uint8 shift = s->format->Ashift;
-    for (int y = 0; y < s->h; y++) {
-        Uint32* fila = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x++) {
-            Uint32 a = (fila[x] & am) >> shift;
-            a = a * Uint32(alpha) / 255;
-            fila[x] = (fila[x] & ~am) | ((a << shift) & am);
-        }
-    }
-}
-
-// A transformed picture T laid on the frame's transparent colour, which is
-// keyed out: one surface without alpha channel that a whole-surface opacity
-// can blend. The colour was recorded in the frame's own format.
-SDL_Surface* aplanar(SDL_Surface* t, SDL_Surface* frame, Uint32 transparente) {
-    SDL_Surface* plana = SDL_CreateRGBSurface(SDL_SWSURFACE, t->w, t->h, t->format->BitsPerPixel, t->format->Rmask,
-                                              t->format->Gmask, t->format->Bmask, 0);
-    if (!plana) return nullptr;
-    Uint8 r = 0, g = 0, b = 0;
-    if (frame) SDL_GetRGB(transparente, frame->format, &r, &g, &b);
-    const Uint32 clave = SDL_MapRGB(plana->format, r, g, b);
-    SDL_FillRect(plana, nullptr, clave);
-    SDL_SetColorKey(plana, SDL_SRCCOLORKEY, clave);
-    SDL_BlitSurface(t, nullptr, plana, nullptr);
-    return plana;
-}
-
-// The transforms return 32-bit pictures with their own alpha; no key.
-SDL_Surface* listaParaMezclar(SDL_Surface* s) {
-    if (s) {
-        SDL_SetColorKey(s, 0, 0);
-        SDL_SetAlpha(s, SDL_SRCALPHA, 255);
-    }
-    return s;
 }
 
 }  // namespace
@@ -352,6 +276,8 @@ void Objeto::comprobarMovimiento() {
         }
     }
 
+    // The last segment whose window holds the cycle wins; between windows
+    // the object keeps the segment it had, and so its place.
     int eleccion = movimientoActual;
     for (size_t i = 0; i < movimientos.size(); i++)
         if (movimientos[i].cicloInicio <= ciclo && ciclo < movimientos[i].cicloFin) eleccion = int(i);
@@ -388,12 +314,16 @@ void Objeto::mover() {
 
     if (movimientoActual >= 0) {
         const Movimiento& m = movimientos[size_t(movimientoActual)];
+        // Each axis stops on its own once it reaches its end: the float steps
+        // need not land there on the segment's last cycle.
         if ((m.xInicio < m.xFin && x < m.xFin) || (m.xFin < m.xInicio && x > m.xFin))
             x += dPolarDistancia * dPolarSeno;
         if ((m.yInicio < m.yFin && y < m.yFin) || (m.yFin < m.yInicio && y > m.yFin))
             y += dPolarDistancia * dPolarCoseno;
     }
 
+    // The closing effects start so as to end with the segment; before any
+    // segment has begun, the first one's are watched.
     const Movimiento* m = nullptr;
     if (movimientoActual >= 0)
         m = &movimientos[size_t(movimientoActual)];
@@ -460,56 +390,25 @@ void Objeto::setRotateOutAngles(int a0, int a1, int r) {
 
 // ---- Drawing --------------------------------------------------------------
 
-void Objeto::dibujar(SDL_Surface* destino) {
-    SDL_Surface* frame = getSuperficie(actualFrame);
-    int anchoF = frame ? frame->w : 0;
-    int altoF = frame ? frame->h : 0;
-    int rx = 0, ry = 0, rw = anchoF, rh = altoF, dx = 0, dy = 0;
+// What one drawing works on: the part of the picture shown and where it
+// goes relative to the anchor, which the curtains cut, and the transformed
+// copy that zoom and rotation make.
+struct Objeto::Pintura {
+    SDL_Surface* frame = nullptr;  // the frame selected before this drawing
+    int rx = 0, ry = 0, rw = 0, rh = 0, dx = 0, dy = 0;
+    bool cortina = false;
+    SDL_Surface* t = nullptr;  // the transformed copy, freed with the drawing
+    bool fallo = false;        // a transform failed: nothing is drawn
 
-    // Curtains: the visible share grows or shrinks by whole steps.
-    auto paso = [](int lado, int n) { return n > 0 ? lado / n : 0; };
-    bool cortina = cortinillaHIn > 0 || cortinillaVIn > 0 || cortinillaHOut > 0 || cortinillaVOut > 0;
-    if (cortinillaHIn > 0) {
-        int n = cortinillaHInTotal, k = n - cortinillaHIn;
-        if (sentidoHIn)
-            rw = paso(anchoF, n) * k;
-        else
-            rx = dx = anchoF - paso(anchoF, n) * k;
-        cortinillaHIn--;
-    }
-    if (cortinillaVIn > 0) {
-        int n = cortinillaVInTotal, k = n - cortinillaVIn;
-        if (sentidoVIn)
-            rh = paso(altoF, n) * k;
-        else
-            ry = dy = altoF - paso(altoF, n) * k;
-        cortinillaVIn--;
-    }
-    if (cortinillaHOut > 0) {
-        int n = cortinillaHOutTotal, k = n - cortinillaHOut;
-        if (sentidoHOut)
-            rx = dx = paso(anchoF, n) * k;
-        else
-            rw = anchoF - paso(anchoF, n) * k;
-        cortinillaHOut--;
-        if (cortinillaHOut <= 1) alpha = 0;
-    }
-    if (cortinillaVOut > 0) {
-        int n = cortinillaVOutTotal, k = n - cortinillaVOut;
-        if (sentidoVOut)
-            ry = dy = paso(altoF, n) * k;
-        else
-            rh = altoF - paso(altoF, n) * k;
-        cortinillaVOut--;
-        if (cortinillaVOut <= 1) alpha = 0;
+    Pintura() = default;
+    Pintura(const Pintura&) = delete;
+    Pintura& operator=(const Pintura&) = delete;
+    ~Pintura() {
+        if (t) SDL_FreeSurface(t);
     }
 
-    // Zoom and rotation work on a copy whose key pixels are transparent, so
-    // no box of the key colour shows around the transformed picture: it keeps
-    // the transparency the picture has when drawn as it is.
-    SDL_Surface* t = nullptr;
-    bool fallo = false;
-    auto poner = [&](SDL_Surface* nueva) {
+    // A new transformed copy replaces the last one; the whole of it shows.
+    void poner(SDL_Surface* nueva) {
         if (t) SDL_FreeSurface(t);
         t = listaParaMezclar(nueva);
         if (t) {
@@ -518,88 +417,161 @@ void Objeto::dibujar(SDL_Surface* destino) {
         } else {
             fallo = true;
         }
-    };
-    auto zoomar = [&](double f) {
-        SDL_Surface* fuente = superficieTransformable(actualFrame);
-        if (!fuente) {
-            poner(nullptr);
-            return;
-        }
-        double lado = std::fabs(f) * std::max(fuente->w, fuente->h);
-        if (!std::isfinite(f) || lado > ladoMaximo) {
-            if (!avisoTamano) std::printf("El zoom del elemento %s es demasiado grande\n", nombre.c_str());
-            avisoTamano = true;
-            poner(nullptr);
-            return;
-        }
-        poner(zoomSurface(fuente, f, f, SMOOTHING_OFF));
-    };
-    auto rotar = [&](double angulo) {
-        SDL_Surface* fuente = t ? t : superficieTransformable(actualFrame);
-        if (!fuente) {
-            poner(nullptr);
-            return;
-        }
-        poner(rotozoomSurface(fuente, std::trunc(angulo), 1.0, SMOOTHING_OFF));
-    };
+    }
+};
+
+void Objeto::dibujar(SDL_Surface* destino) {
+    Pintura pintura;
+    pintura.frame = getSuperficie(actualFrame);
+    pintura.rw = pintura.frame ? pintura.frame->w : 0;
+    pintura.rh = pintura.frame ? pintura.frame->h : 0;
+    // The effects run down in this order even when nothing can be drawn, so
+    // that a script's timing does not depend on its pictures.
+    correrCortinillas(pintura);
+    correrZoom(pintura);
+    correrRotacion(pintura);
+    avanzarSecuencia();
+    correrFundidos();
+    volcar(pintura, destino);
+}
+
+void Objeto::correrCortinillas(Pintura& p) {
+    const int anchoF = p.rw, altoF = p.rh;
+    // The visible share grows or shrinks by whole steps.
+    auto paso = [](int lado, int n) { return n > 0 ? lado / n : 0; };
+    p.cortina = cortinillaHIn > 0 || cortinillaVIn > 0 || cortinillaHOut > 0 || cortinillaVOut > 0;
+    if (cortinillaHIn > 0) {
+        int n = cortinillaHInTotal, k = n - cortinillaHIn;
+        if (sentidoHIn)
+            p.rw = paso(anchoF, n) * k;
+        else
+            p.rx = p.dx = anchoF - paso(anchoF, n) * k;
+        cortinillaHIn--;
+    }
+    if (cortinillaVIn > 0) {
+        int n = cortinillaVInTotal, k = n - cortinillaVIn;
+        if (sentidoVIn)
+            p.rh = paso(altoF, n) * k;
+        else
+            p.ry = p.dy = altoF - paso(altoF, n) * k;
+        cortinillaVIn--;
+    }
+    // A closing curtain hides the object for good on its last step.
+    if (cortinillaHOut > 0) {
+        int n = cortinillaHOutTotal, k = n - cortinillaHOut;
+        if (sentidoHOut)
+            p.rx = p.dx = paso(anchoF, n) * k;
+        else
+            p.rw = anchoF - paso(anchoF, n) * k;
+        cortinillaHOut--;
+        if (cortinillaHOut <= 1) alpha = 0;
+    }
+    if (cortinillaVOut > 0) {
+        int n = cortinillaVOutTotal, k = n - cortinillaVOut;
+        if (sentidoVOut)
+            p.ry = p.dy = paso(altoF, n) * k;
+        else
+            p.rh = altoF - paso(altoF, n) * k;
+        cortinillaVOut--;
+        if (cortinillaVOut <= 1) alpha = 0;
+    }
+}
+
+// Zoom and rotation work on a copy whose key pixels are transparent, so no
+// box of the key colour shows around the transformed picture: it keeps the
+// transparency the picture has when drawn as it is.
+void Objeto::zoomar(Pintura& p, double f) {
+    SDL_Surface* fuente = superficieTransformable(actualFrame);
+    if (!fuente) {
+        p.poner(nullptr);
+        return;
+    }
+    double lado = std::fabs(f) * std::max(fuente->w, fuente->h);
+    if (!std::isfinite(f) || lado > ladoMaximo) {
+        // Said once: a script asks for the same zoom on every cycle.
+        if (!avisoTamano) std::printf("El zoom del elemento %s es demasiado grande\n", nombre.c_str());
+        avisoTamano = true;
+        p.poner(nullptr);
+        return;
+    }
+    p.poner(zoomSurface(fuente, f, f, SMOOTHING_OFF));
+}
+
+void Objeto::rotar(Pintura& p, double angulo) {
+    // A zoomed copy is rotated in turn.
+    SDL_Surface* fuente = p.t ? p.t : superficieTransformable(actualFrame);
+    if (!fuente) {
+        p.poner(nullptr);
+        return;
+    }
+    p.poner(rotozoomSurface(fuente, std::trunc(angulo), 1.0, SMOOTHING_OFF));
+}
+
+void Objeto::correrZoom(Pintura& p) {
     auto factor = [](double b, double e, int total, int quedan) {
         return total > 0 ? b + (total - quedan) * (e - b) / total : e;
     };
-
-    if (zoom != 1.0 && zoomIn < 0 && zoomOut < 0) zoomar(zoom);
+    if (zoom != 1.0 && zoomIn < 0 && zoomOut < 0) zoomar(p, zoom);
+    // A zoom that ends off the natural size stays as the object's own zoom.
     if (zoomIn >= 0) {
         double f = factor(zoomInFactorBegin, zoomInFactorEnd, zoomInTotal, zoomIn);
-        zoomar(f);
+        zoomar(p, f);
         zoomIn--;
         if (zoomIn == 0 && zoomInFactorEnd != 1.0) zoom = f;
     }
     if (zoomOut >= 0) {
         zoom = 1.0;
         double f = factor(zoomOutFactorBegin, zoomOutFactorEnd, zoomOutTotal, zoomOut);
-        zoomar(f);
+        zoomar(p, f);
         zoomOut--;
         if (zoomOut == 0 && zoomOutFactorEnd != 1.0) {
             zoom = f;
             zoomOut = -1;
         }
     }
+}
 
+void Objeto::correrRotacion(Pintura& p) {
     auto angulo = [](int total, int quedan, int a0, int a1, int sentido) {
         int n = std::max(total, 1);
         double s = (double(a0) - double(a1)) / n;
         int k = n - quedan + 1;
         return sentido > 0 ? s * k : a0 - s * k;
     };
+    // The angle a rotation ends at stays, unless it is a whole turn (-1:
+    // no rotation).
     auto estatica = [](double a) {
         int e = enteroDe(a);
         return (a == 0 || e % 360 == 0) ? -1 : e;
     };
-    if (rotate != -1 && rotateIn < 1 && rotateOut < 1) rotar(rotate);
+    if (rotate != -1 && rotateIn < 1 && rotateOut < 1) rotar(p, rotate);
     if (rotateIn > 0) {
         double a = angulo(rotateInTotal, rotateIn, rotateInAngleBegin, rotateInAngleEnd, rotateInSentido);
-        rotar(a);
+        rotar(p, a);
         rotateIn--;
         if (rotateIn == 0) rotate = estatica(a);
     }
     if (rotateOut > 0) {
         double a = angulo(rotateOutTotal, rotateOut, rotateOutAngleBegin, rotateOutAngleEnd, rotateOutSentido);
-        rotar(a);
+        rotar(p, a);
         rotateOut--;
         if (rotateOut == 0) rotate = estatica(a);
     }
+}
 
-    // Frame sequence; a period below 1 counts as 1.
-    if (capacidadFrames > 1 && !animacionParada) {
-        int periodo = ciclosEntreFrames > 0 ? ciclosEntreFrames : 1;
-        if (ciclo % periodo == 0) {
-            if (tipoRotacion == 1)
-                selSiguienteFrame();
-            else
-                selSiguienteFrame_Rebote();
-        }
-    }
+void Objeto::avanzarSecuencia() {
+    if (capacidadFrames <= 1 || animacionParada) return;
+    // A period below 1 counts as 1.
+    int periodo = ciclosEntreFrames > 0 ? ciclosEntreFrames : 1;
+    if (ciclo % periodo != 0) return;
+    if (tipoRotacion == 1)
+        selSiguienteFrame();
+    else
+        selSiguienteFrame_Rebote();
+}
 
-    // Fades, in whole steps.
+void Objeto::correrFundidos() {
+    // In whole steps; the last one lands on the end value exactly.
     auto fundido = [](int b, int e, int total, int quedan) {
         long long n = std::max(total, 1), k = n - quedan;
         long long v = b < e ? b + k * (((long long)e - b) / n) : b - k * (((long long)b - e) / n);
@@ -613,75 +585,85 @@ void Objeto::dibujar(SDL_Surface* destino) {
         fadeOut--;
         alpha = fadeOut == 0 ? fadeOutAlphaEnd : fundido(fadeOutAlphaBegin, fadeOutAlphaEnd, fadeOutTotal, fadeOut);
     }
+}
 
-    // Anchor. An untransformed object shows the frame just selected, whole
-    // unless a curtain cut it.
-    SDL_Surface* p = t ? t : getSuperficie(actualFrame);
-    if (!t && p && p != frame && !cortina) {
-        rw = p->w;
-        rh = p->h;
+void Objeto::volcar(Pintura& pintura, SDL_Surface* destino) {
+    // An untransformed object shows the frame the sequence just selected,
+    // whole unless a curtain cut it.
+    SDL_Surface* p = pintura.t ? pintura.t : getSuperficie(actualFrame);
+    if (!pintura.t && p && p != pintura.frame && !pintura.cortina) {
+        pintura.rw = p->w;
+        pintura.rh = p->h;
     }
-    if (fallo || !p || !destino) {
-        if (t) SDL_FreeSurface(t);
-        return;
-    }
-    long long px = enteroDe(x) + (long long)dx;
-    long long py = enteroDe(y) + (long long)dy;
+    if (pintura.fallo || !p || !destino) return;
+
+    // The anchor, and the rectangles SDL 1.2 holds in 16 bits: a place out
+    // of their range is not drawn rather than wrapped.
+    long long px = enteroDe(x) + (long long)pintura.dx;
+    long long py = enteroDe(y) + (long long)pintura.dy;
     if (align == 1) px -= p->w / 2;
     else if (align == 2) px -= p->w;
     if (vAlign == 1) py -= p->h / 2;
     else if (vAlign == 2) py -= p->h;
-
     bool dentro = px >= -32768 && px <= 32767 && py >= -32768 && py <= 32767;
     SDL_Rect origen;
-    origen.x = Sint16(std::max(-32768, std::min(32767, rx)));
-    origen.y = Sint16(std::max(-32768, std::min(32767, ry)));
-    origen.w = Uint16(std::max(0, std::min(65535, rw)));
-    origen.h = Uint16(std::max(0, std::min(65535, rh)));
+    origen.x = Sint16(std::max(-32768, std::min(32767, pintura.rx)));
+    origen.y = Sint16(std::max(-32768, std::min(32767, pintura.ry)));
+    origen.w = Uint16(std::max(0, std::min(65535, pintura.rw)));
+    origen.h = Uint16(std::max(0, std::min(65535, pintura.rh)));
     SDL_Rect destinoRect;
     destinoRect.x = Sint16(px);
     destinoRect.y = Sint16(py);
     destinoRect.w = destinoRect.h = 0;
-    bool parcial = alpha >= 0 && alpha <= 254;
+    if (!dentro || alpha == 0 || origen.w == 0 || origen.h == 0) return;
 
-    // Blit with the object's opacity. A transformed picture is flattened onto
-    // the current frame's transparent colour; an untransformed one with its
-    // own alpha gets the opacity by scaling that alpha, so that no pixel of
-    // its own that has the key colour is lost.
-    if (!dentro || alpha == 0 || origen.w == 0 || origen.h == 0) {
-        // nothing visible
-    } else if (t) {
-        if (parcial) {
-            SDL_Surface* actual = getSuperficie(actualFrame);
-            Uint32 clave = actual ? transparentes[size_t(actualFrame)] : 0;
-            SDL_Surface* plana = aplanar(t, actual ? actual : frame, clave);
-            if (plana) {
-                SDL_SetAlpha(plana, SDL_SRCALPHA, Uint8(alpha));
-                SDL_BlitSurface(plana, &origen, destino, &destinoRect);
-                SDL_FreeSurface(plana);
-            }
-        } else {
-            SDL_BlitSurface(t, &origen, destino, &destinoRect);
-        }
-    } else if (imagen_ConAlpha || p->format->Amask) {
-        if (parcial) {
-            SDL_Surface* base = superficieTransformable(actualFrame);
-            SDL_Surface* temporal = base ? copiaExacta(base) : nullptr;
-            if (temporal) {
-                escalarAlpha(temporal, alpha);
-                SDL_BlitSurface(temporal, &origen, destino, &destinoRect);
-                SDL_FreeSurface(temporal);
-            }
-        } else {
-            SDL_BlitSurface(p, &origen, destino, &destinoRect);
-        }
-    } else {
-        int a = alpha & 0xFF;
-        if (a == 255)
-            SDL_SetAlpha(p, 0, 255);
-        else
-            SDL_SetAlpha(p, SDL_SRCALPHA, Uint8(a));
-        SDL_BlitSurface(p, &origen, destino, &destinoRect);
+    if (pintura.t)
+        volcarTransformada(pintura, origen, destino, destinoRect);
+    else if (imagen_ConAlpha || p->format->Amask)
+        volcarConAlpha(p, origen, destino, destinoRect);
+    else
+        volcarConClave(p, origen, destino, destinoRect);
+}
+
+// A transformed picture with partial opacity is flattened onto the current
+// frame's transparent colour: SDL 1.2 ignores a surface's opacity when the
+// surface has an alpha channel of its own.
+void Objeto::volcarTransformada(Pintura& pintura, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde) {
+    if (!(alpha >= 0 && alpha <= 254)) {
+        SDL_BlitSurface(pintura.t, &origen, destino, &donde);
+        return;
     }
-    if (t) SDL_FreeSurface(t);
+    SDL_Surface* actual = getSuperficie(actualFrame);
+    Uint32 clave = actual ? transparentes[size_t(actualFrame)] : 0;
+    SDL_Surface* plana = aplanar(pintura.t, actual ? actual : pintura.frame, clave);
+    if (!plana) return;
+    SDL_SetAlpha(plana, SDL_SRCALPHA, Uint8(alpha));
+    SDL_BlitSurface(plana, &origen, destino, &donde);
+    SDL_FreeSurface(plana);
+}
+
+// A picture with its own alpha gets the opacity by scaling that alpha, for
+// the same reason, so that no pixel of its own that has the key colour is
+// lost.
+void Objeto::volcarConAlpha(SDL_Surface* p, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde) {
+    if (!(alpha >= 0 && alpha <= 254)) {
+        SDL_BlitSurface(p, &origen, destino, &donde);
+        return;
+    }
+    SDL_Surface* base = superficieTransformable(actualFrame);
+    SDL_Surface* temporal = base ? copiaExacta(base) : nullptr;
+    if (!temporal) return;
+    escalarAlpha(temporal, alpha);
+    SDL_BlitSurface(temporal, &origen, destino, &donde);
+    SDL_FreeSurface(temporal);
+}
+
+void Objeto::volcarConClave(SDL_Surface* p, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde) {
+    // -1 (no opacity set) draws opaque, as 255 does.
+    int a = alpha & 0xFF;
+    if (a == 255)
+        SDL_SetAlpha(p, 0, 255);
+    else
+        SDL_SetAlpha(p, SDL_SRCALPHA, Uint8(a));
+    SDL_BlitSurface(p, &origen, destino, &donde);
 }

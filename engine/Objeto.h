@@ -155,6 +155,20 @@ public:
     SDL_Surface* getSuperficie(int n) const;
 
 protected:
+    // The steps of dibujar, in order.
+    struct Pintura;
+    void correrCortinillas(Pintura& p);
+    void correrZoom(Pintura& p);
+    void correrRotacion(Pintura& p);
+    void avanzarSecuencia();
+    void correrFundidos();
+    void volcar(Pintura& p, SDL_Surface* destino);
+    void zoomar(Pintura& p, double factor);
+    void rotar(Pintura& p, double angulo);
+    void volcarTransformada(Pintura& p, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde);
+    void volcarConAlpha(SDL_Surface* s, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde);
+    void volcarConClave(SDL_Surface* s, SDL_Rect& origen, SDL_Surface* destino, SDL_Rect& donde);
+
     // The picture the transforms start from: 32 bits with alpha, the pixels
     // of the frame's colour key transparent (the frame itself when it has
     // its own alpha).

@@ -17,14 +17,6 @@ using guion::leerNumero;
 
 namespace {
 
-// One record of each kind gathers one child element at a time.
-XMLMotion auxMotion;
-XMLSound auxSonido;
-XMLFrames auxFrame;
-XMLBackground auxFondo;
-XMLVariable auxVariable;
-ControlAnimation auxControlAnimation;
-
 bool igual(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
@@ -44,70 +36,107 @@ int alineacionDe(const char* v, const char* segunda) {
     return 0;
 }
 
-void atributosMotion(const char* e, const char* a, const char* v) {
-    XMLMotion& m = auxMotion;
-    if (igual(e, "cycle")) {
-        if (igual(a, "begin")) m.begin = leerEntero(v);
-        else if (igual(a, "end")) m.end = leerEntero(v);
-    } else if (igual(e, "coord-begin")) {
-        if (igual(a, "x")) m.xBegin = leerEntero(v);
-        else if (igual(a, "y")) m.yBegin = leerEntero(v);
-    } else if (igual(e, "coord-end")) {
-        if (igual(a, "x")) m.xEnd = leerEntero(v);
-        else if (igual(a, "y")) m.yEnd = leerEntero(v);
-    } else if (igual(e, "fade-in")) {
-        if (igual(a, "cycles")) m.fadeInCycles = leerEntero(v);
-        else if (igual(a, "opacity-begin")) m.fadeInOpacityBegin = leerEntero(v);
-        else if (igual(a, "opacity-end")) m.fadeInOpacityEnd = leerEntero(v);
-    } else if (igual(e, "fade-out")) {
-        if (igual(a, "cycles")) m.fadeOutCycles = leerEntero(v);
-        else if (igual(a, "opacity-begin")) m.fadeOutOpacityBegin = leerEntero(v);
-        else if (igual(a, "opacity-end")) m.fadeOutOpacityEnd = leerEntero(v);
-    } else if (igual(e, "curtain-in-vertical")) {
-        if (igual(a, "cycles")) m.curtainInVertical = leerEntero(v);
-        else if (igual(a, "vertical") && igual(v, "down-up")) m.downInVertical = false;
-    } else if (igual(e, "curtain-out-vertical")) {
-        if (igual(a, "cycles")) m.curtainOutVertical = leerEntero(v);
-        else if (igual(a, "vertical") && igual(v, "down-up")) m.downOutVertical = false;
-    } else if (igual(e, "curtain-in-horizontal")) {
-        if (igual(a, "cycles")) m.curtainInHorizontal = leerEntero(v);
-        else if (igual(a, "horizontal") && igual(v, "right-left")) m.downInHorizontal = false;
-    } else if (igual(e, "curtain-out-horizontal")) {
-        if (igual(a, "cycles")) m.curtainOutHorizontal = leerEntero(v);
-        else if (igual(a, "horizontal") && igual(v, "right-left")) m.downOutHorizontal = false;
-    } else if (igual(e, "curtain-in")) {
-        if (igual(a, "cycles")) m.curtainInVertical = m.curtainInHorizontal = leerEntero(v);
-        else if (igual(a, "vertical") && igual(v, "down-up")) m.downInVertical = false;
-        else if (igual(a, "horizontal") && igual(v, "right-left")) m.downInHorizontal = false;
-    } else if (igual(e, "curtain-out")) {
-        if (igual(a, "cycles")) m.curtainOutVertical = m.curtainOutHorizontal = leerEntero(v);
-        else if (igual(a, "vertical") && igual(v, "down-up")) m.downOutVertical = false;
-        else if (igual(a, "horizontal") && igual(v, "right-left")) m.downOutHorizontal = false;
-    } else if (igual(e, "zoom-in")) {
-        if (igual(a, "cycles")) m.zoomInCycles = leerEntero(v);
-        else if (igual(a, "factor-begin")) m.zoomInFactorBegin = leerNumero(v);
-        else if (igual(a, "factor-end")) m.zoomInFactorEnd = leerNumero(v);
-    } else if (igual(e, "zoom-out")) {
-        if (igual(a, "cycles")) m.zoomOutCycles = leerEntero(v);
-        else if (igual(a, "factor-begin")) m.zoomOutFactorBegin = leerNumero(v);
-        else if (igual(a, "factor-end")) m.zoomOutFactorEnd = leerNumero(v);
-    } else if (igual(e, "rotate-in")) {
-        if (igual(a, "cycles")) m.rotateInCycles = leerEntero(v);
-        else if (igual(a, "angle-begin")) m.rotateInAngleBegin = leerEntero(v);
-        else if (igual(a, "angle-end")) m.rotateInAngleEnd = leerEntero(v);
-        else if (igual(a, "rotation")) m.rotateInRotation = igual(v, "cw") ? -1 : 1;
-    } else if (igual(e, "rotate-out")) {
-        if (igual(a, "cycles")) m.rotateOutCycles = leerEntero(v);
-        else if (igual(a, "angle-begin")) m.rotateOutAngleBegin = leerEntero(v);
-        else if (igual(a, "angle-end")) m.rotateOutAngleEnd = leerEntero(v);
-        else if (igual(a, "rotation")) m.rotateOutRotation = igual(v, "clockwise") ? -1 : 1;
-    } else if (igual(e, "disappear-to-end")) {
-        if (igual(a, "value") && igual(v, "true")) m.disappearToEnd = 1;
+// How a motion child's attribute sets its field: a number read into one
+// field (or two), or a keyword value that sets a fixed one.
+enum class Forma { entero, numero, apagarSi, signoSi, unoSi };
+
+struct AtributoMotion {
+    const char* elemento;
+    const char* atributo;
+    Forma forma;
+    int XMLMotion::*entero = nullptr;  // entero, signoSi (-1 for `palabra`, else 1), unoSi
+    int XMLMotion::*otro = nullptr;    // entero: a second field given the same value
+    float XMLMotion::*numero = nullptr;
+    bool XMLMotion::*bandera = nullptr;  // apagarSi: false for `palabra`
+    const char* palabra = nullptr;
+};
+
+constexpr AtributoMotion entero(const char* e, const char* a, int XMLMotion::*f, int XMLMotion::*otro = nullptr) {
+    return {e, a, Forma::entero, f, otro};
+}
+constexpr AtributoMotion numero(const char* e, const char* a, float XMLMotion::*f) {
+    return {e, a, Forma::numero, nullptr, nullptr, f};
+}
+constexpr AtributoMotion apagarSi(const char* e, const char* a, const char* palabra, bool XMLMotion::*f) {
+    return {e, a, Forma::apagarSi, nullptr, nullptr, nullptr, f, palabra};
+}
+constexpr AtributoMotion signoSi(const char* e, const char* a, const char* palabra, int XMLMotion::*f) {
+    return {e, a, Forma::signoSi, f, nullptr, nullptr, nullptr, palabra};
+}
+constexpr AtributoMotion unoSi(const char* e, const char* a, const char* palabra, int XMLMotion::*f) {
+    return {e, a, Forma::unoSi, f, nullptr, nullptr, nullptr, palabra};
+}
+
+using M = XMLMotion;
+const AtributoMotion atributosDeMotion[] = {
+    entero("cycle", "begin", &M::begin),
+    entero("cycle", "end", &M::end),
+    entero("coord-begin", "x", &M::xBegin),
+    entero("coord-begin", "y", &M::yBegin),
+    entero("coord-end", "x", &M::xEnd),
+    entero("coord-end", "y", &M::yEnd),
+    entero("fade-in", "cycles", &M::fadeInCycles),
+    entero("fade-in", "opacity-begin", &M::fadeInOpacityBegin),
+    entero("fade-in", "opacity-end", &M::fadeInOpacityEnd),
+    entero("fade-out", "cycles", &M::fadeOutCycles),
+    entero("fade-out", "opacity-begin", &M::fadeOutOpacityBegin),
+    entero("fade-out", "opacity-end", &M::fadeOutOpacityEnd),
+    entero("curtain-in-vertical", "cycles", &M::curtainInVertical),
+    apagarSi("curtain-in-vertical", "vertical", "down-up", &M::downInVertical),
+    entero("curtain-out-vertical", "cycles", &M::curtainOutVertical),
+    apagarSi("curtain-out-vertical", "vertical", "down-up", &M::downOutVertical),
+    entero("curtain-in-horizontal", "cycles", &M::curtainInHorizontal),
+    apagarSi("curtain-in-horizontal", "horizontal", "right-left", &M::downInHorizontal),
+    entero("curtain-out-horizontal", "cycles", &M::curtainOutHorizontal),
+    apagarSi("curtain-out-horizontal", "horizontal", "right-left", &M::downOutHorizontal),
+    // The two-way curtains set both directions' fields.
+    entero("curtain-in", "cycles", &M::curtainInVertical, &M::curtainInHorizontal),
+    apagarSi("curtain-in", "vertical", "down-up", &M::downInVertical),
+    apagarSi("curtain-in", "horizontal", "right-left", &M::downInHorizontal),
+    entero("curtain-out", "cycles", &M::curtainOutVertical, &M::curtainOutHorizontal),
+    apagarSi("curtain-out", "vertical", "down-up", &M::downOutVertical),
+    apagarSi("curtain-out", "horizontal", "right-left", &M::downOutHorizontal),
+    entero("zoom-in", "cycles", &M::zoomInCycles),
+    numero("zoom-in", "factor-begin", &M::zoomInFactorBegin),
+    numero("zoom-in", "factor-end", &M::zoomInFactorEnd),
+    entero("zoom-out", "cycles", &M::zoomOutCycles),
+    numero("zoom-out", "factor-begin", &M::zoomOutFactorBegin),
+    numero("zoom-out", "factor-end", &M::zoomOutFactorEnd),
+    entero("rotate-in", "cycles", &M::rotateInCycles),
+    entero("rotate-in", "angle-begin", &M::rotateInAngleBegin),
+    entero("rotate-in", "angle-end", &M::rotateInAngleEnd),
+    // The scripts spell clockwise one way on the way in and another on the
+    // way out; each direction knows only its own spelling.
+    signoSi("rotate-in", "rotation", "cw", &M::rotateInRotation),
+    entero("rotate-out", "cycles", &M::rotateOutCycles),
+    entero("rotate-out", "angle-begin", &M::rotateOutAngleBegin),
+    entero("rotate-out", "angle-end", &M::rotateOutAngleEnd),
+    signoSi("rotate-out", "rotation", "clockwise", &M::rotateOutRotation),
+    unoSi("disappear-to-end", "value", "true", &M::disappearToEnd),
+};
+
+void atributosMotion(XMLMotion& m, const char* e, const char* a, const char* v) {
+    for (const AtributoMotion& f : atributosDeMotion) {
+        if (!igual(e, f.elemento) || !igual(a, f.atributo)) continue;
+        switch (f.forma) {
+        case Forma::entero:
+            m.*f.entero = leerEntero(v);
+            if (f.otro) m.*f.otro = m.*f.entero;
+            break;
+        case Forma::numero: m.*f.numero = leerNumero(v); break;
+        case Forma::apagarSi:
+            if (igual(v, f.palabra)) m.*f.bandera = false;
+            break;
+        case Forma::signoSi: m.*f.entero = igual(v, f.palabra) ? -1 : 1; break;
+        case Forma::unoSi:
+            if (igual(v, f.palabra)) m.*f.entero = 1;
+            break;
+        }
+        return;
     }
 }
 
-void atributosLocation(const char* e, const char* a, const char* v) {
-    XMLMotion& m = auxMotion;
+void atributosLocation(XMLMotion& m, const char* e, const char* a, const char* v) {
     if (igual(e, "cycle")) {
         if (igual(a, "begin")) {
             m.begin = leerEntero(v);
@@ -149,6 +178,8 @@ void atributosDatos(UserData* ud, const char* a, const char* v) {
 
 void atributosNivelSuperior(UserData* ud, const char* e, const char* a, const char* v) {
     SDL_Animation* an = ud->animacion;
+    ControlAnimation& auxControlAnimation = ud->aux.auxControlAnimation;
+    XMLBackground& auxFondo = ud->aux.auxFondo;
     if (igual(e, "object")) {
         if (igual(a, "name")) ud->nombre = v;
         else if (igual(a, "type")) ud->tipo = v;
@@ -180,8 +211,8 @@ void atributosNivelSuperior(UserData* ud, const char* e, const char* a, const ch
     } else if (igual(e, "key-quit")) {
         if (igual(a, "value") && igual(v, "ESCAPE")) an->setSalirConTodasLasTeclas(false);
     } else if (igual(e, "variable")) {
-        if (igual(a, "name")) auxVariable.name = v;
-        else if (igual(a, "value")) auxVariable.value = v;
+        if (igual(a, "name")) ud->aux.auxVariable.name = v;
+        else if (igual(a, "value")) ud->aux.auxVariable.value = v;
     } else if (igual(e, "work")) {
         if (igual(a, "value") && igual(v, "develop")) an->setTrabajo(0);
         else if (igual(a, "font-ttf")) an->setFuenteTTFParaDevelop(an->convertirRuta(v).c_str());
@@ -342,43 +373,44 @@ float leerNumero(const char* texto) {
 }  // namespace guion
 
 void iniciarUserData(UserData* ud) {
+    // The player, the count, the stops and the six records outlive objects.
     SDL_Animation* animacion = ud->animacion;
     int contador = ud->contadorObjetos;
     std::vector<int> stops = std::move(ud->stops);
+    UserData::Auxiliares aux = std::move(ud->aux);
     *ud = UserData();
     ud->animacion = animacion;
     ud->contadorObjetos = contador;
     ud->stops = std::move(stops);
+    ud->aux = std::move(aux);
     ud->nombre = "object" + std::to_string(contador);
 }
 
-void iniciarAuxiliares() {
-    auxMotion = XMLMotion();
-    auxSonido = XMLSound();
-    auxFrame = XMLFrames();
-    auxFondo = XMLBackground();
-    auxVariable = XMLVariable();
-    auxControlAnimation = ControlAnimation();
+void iniciarAuxiliares(UserData* ud) {
+    ud->aux = UserData::Auxiliares();
 }
 
 void startXML(void* datos, const char* nombre, const char** atributos) {
     UserData* ud = static_cast<UserData*>(datos);
+    UserData::Auxiliares& x = ud->aux;
     const char* e = nombre;
 
+    // Inside a list element its children are read on their own terms; the
+    // top-level names mean nothing there.
     if (ud->enMotion) {
-        for (int i = 0; atributos[i]; i += 2) atributosMotion(e, atributos[i], atributos[i + 1]);
+        for (int i = 0; atributos[i]; i += 2) atributosMotion(x.auxMotion, e, atributos[i], atributos[i + 1]);
         return;
     }
     if (ud->enLocation) {
-        for (int i = 0; atributos[i]; i += 2) atributosLocation(e, atributos[i], atributos[i + 1]);
+        for (int i = 0; atributos[i]; i += 2) atributosLocation(x.auxMotion, e, atributos[i], atributos[i + 1]);
         return;
     }
     if (ud->enFrames) {
         if (!igual(e, "frame")) return;
         for (int i = 0; atributos[i]; i += 2) {
             const char *a = atributos[i], *v = atributos[i + 1];
-            if (igual(a, "file")) auxFrame.archivo = ud->animacion->convertirRuta(v);
-            else if (igual(a, "image-with-alpha") && igual(v, "true")) auxFrame.conAlpha = 1;
+            if (igual(a, "file")) x.auxFrame.archivo = ud->animacion->convertirRuta(v);
+            else if (igual(a, "image-with-alpha") && igual(v, "true")) x.auxFrame.conAlpha = 1;
         }
         return;
     }
@@ -386,11 +418,11 @@ void startXML(void* datos, const char* nombre, const char** atributos) {
         if (!igual(e, "sound")) return;
         for (int i = 0; atributos[i]; i += 2) {
             const char *a = atributos[i], *v = atributos[i + 1];
-            if (igual(a, "cycle-in")) auxSonido.cycleIn = leerEntero(v);
-            else if (igual(a, "cycle-out")) auxSonido.cycleOut = leerEntero(v);
-            else if (igual(a, "time-fadein")) auxSonido.timeFadeIn = leerEntero(v);
-            else if (igual(a, "time-fadeout")) auxSonido.timeFadeOut = leerEntero(v);
-            else if (igual(a, "loops")) auxSonido.loops = leerEntero(v);
+            if (igual(a, "cycle-in")) x.auxSonido.cycleIn = leerEntero(v);
+            else if (igual(a, "cycle-out")) x.auxSonido.cycleOut = leerEntero(v);
+            else if (igual(a, "time-fadein")) x.auxSonido.timeFadeIn = leerEntero(v);
+            else if (igual(a, "time-fadeout")) x.auxSonido.timeFadeOut = leerEntero(v);
+            else if (igual(a, "loops")) x.auxSonido.loops = leerEntero(v);
         }
         return;
     }
@@ -400,8 +432,8 @@ void startXML(void* datos, const char* nombre, const char** atributos) {
     else if (igual(e, "location")) ud->enLocation = true;
     else if (igual(e, "frames")) ud->enFrames = true;
     else if (igual(e, "sounds")) ud->enSounds = true;
-    else if (igual(e, "stop-animation")) auxControlAnimation.play = 0;
-    else if (igual(e, "play-animation")) auxControlAnimation.play = 1;
+    else if (igual(e, "stop-animation")) x.auxControlAnimation.play = 0;
+    else if (igual(e, "play-animation")) x.auxControlAnimation.play = 1;
 
     for (int i = 0; atributos[i]; i += 2) atributosNivelSuperior(ud, e, atributos[i], atributos[i + 1]);
 
@@ -410,6 +442,7 @@ void startXML(void* datos, const char* nombre, const char** atributos) {
 
 void endXML(void* datos, const char* nombre) {
     UserData* ud = static_cast<UserData*>(datos);
+    UserData::Auxiliares& x = ud->aux;
     const char* e = nombre;
     if (igual(e, "object")) {
         construirObjeto(ud);
@@ -417,31 +450,31 @@ void endXML(void* datos, const char* nombre) {
     } else if (igual(e, "control")) {
         construirTextoStop(ud);
     } else if (igual(e, "motion")) {
-        ud->motions.push_back(auxMotion);
-        iniciarAuxiliares();
+        ud->motions.push_back(x.auxMotion);
+        iniciarAuxiliares(ud);
         ud->enMotion = false;
     } else if (igual(e, "location")) {
-        ud->motions.push_back(auxMotion);
-        iniciarAuxiliares();
+        ud->motions.push_back(x.auxMotion);
+        iniciarAuxiliares(ud);
         ud->enLocation = false;
     } else if (igual(e, "frames")) {
         ud->enFrames = false;
     } else if (igual(e, "sounds")) {
         ud->enSounds = false;
     } else if (igual(e, "frame")) {
-        ud->frames.push_back(auxFrame);
-        iniciarAuxiliares();
+        ud->frames.push_back(x.auxFrame);
+        iniciarAuxiliares(ud);
     } else if (igual(e, "sound")) {
-        ud->sounds.push_back(auxSonido);
-        iniciarAuxiliares();
+        ud->sounds.push_back(x.auxSonido);
+        iniciarAuxiliares(ud);
     } else if (igual(e, "stop-animation") || igual(e, "play-animation")) {
-        ud->controls.push_back(auxControlAnimation);
-        iniciarAuxiliares();
+        ud->controls.push_back(x.auxControlAnimation);
+        iniciarAuxiliares(ud);
     } else if (igual(e, "background")) {
-        ud->backgrounds.push_back(auxFondo);
-        iniciarAuxiliares();
+        ud->backgrounds.push_back(x.auxFondo);
+        iniciarAuxiliares(ud);
     } else if (igual(e, "variable")) {
-        ud->animacion->inVariable(auxVariable.name, auxVariable.value);
+        ud->animacion->inVariable(x.auxVariable.name, x.auxVariable.value);
     }
 }
 
@@ -449,7 +482,7 @@ bool parseBuffer(SDL_Animation* animacion, const std::string& texto) {
     UserData ud;
     ud.animacion = animacion;
     iniciarUserData(&ud);
-    iniciarAuxiliares();
+    iniciarAuxiliares(&ud);
 
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) {

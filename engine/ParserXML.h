@@ -53,8 +53,20 @@ public:
     UserData();
     ~UserData();
 
+    // One record of each kind gathers one child element at a time; all six
+    // are reset together after each child is taken and when a parse starts.
+    struct Auxiliares {
+        XMLMotion auxMotion;
+        XMLSound auxSonido;
+        XMLFrames auxFrame;
+        XMLBackground auxFondo;
+        XMLVariable auxVariable;
+        ControlAnimation auxControlAnimation;
+    };
+
     SDL_Animation* animacion = nullptr;
     int contadorObjetos = 0;
+    Auxiliares aux;
     std::string nombre;
     std::string tipo;
     int volumen = 0;
@@ -95,7 +107,7 @@ bool parseBuffer(SDL_Animation* animacion, const std::string& texto);
 void startXML(void* datos, const char* nombre, const char** atributos);
 void endXML(void* datos, const char* nombre);
 void iniciarUserData(UserData* ud);
-void iniciarAuxiliares();
+void iniciarAuxiliares(UserData* ud);
 
 namespace guion {
 // Value syntax of the scripts: decimal integers (clamped to int) and

@@ -94,6 +94,8 @@ bool SDL_Animation::DrawAnimation() {
         return true;
     }
 
+    // A script may begin past cycle 0 (begin-animation): the first call
+    // jumps there, every object's clock with it.
     if (ciclo == 0 && ciclo != empezarEnCiclo) cambiarCicloAnimacion(empezarEnCiclo);
 
     if (!pausa) {
@@ -109,6 +111,8 @@ bool SDL_Animation::DrawAnimation() {
         if (trabajo == 0 && mostrarInfo) {
             if (panelDevelop) panelDevelop->dibujar(screen);
             char linea[64];
+            // The cycle rounded down to tens, negative cycles too: a readable
+            // figure that changes only every ten frames.
             long long decena = ciclo - (((ciclo % 10) + 10LL) % 10);
             std::snprintf(linea, sizeof linea, "ciclo: %lld", decena);
             escribirTexto(screen, 0, 0, 12, linea, 255, 255, 255, 0, 0, 0, 10, 10);
@@ -129,6 +133,8 @@ bool SDL_Animation::DrawAnimation() {
     return false;
 }
 
+// Frees the pictures and sounds only: the objects themselves live until
+// the player is destroyed.
 void SDL_Animation::unLoad() {
     for (Objeto* o : objetos) o->unLoad();
     for (Sonido* s : sonidos) s->unLoad();
@@ -146,6 +152,8 @@ void SDL_Animation::cambiarCicloAnimacion(int c) {
     for (Objeto* o : objetos) o->setCiclo(c);
 }
 
+// A stop cycle holds the animation until a key is pressed. The key is
+// consumed here, so that it does not also end the animation; ESC does both.
 bool SDL_Animation::hacerStop() {
     if (std::find(ciclosStop.begin(), ciclosStop.end(), ciclo) == ciclosStop.end()) return false;
     while (SDL_PollEvent(&evento)) {
@@ -181,6 +189,8 @@ void SDL_Animation::comprobarTeclas() {
 }
 
 void SDL_Animation::mover() {
+    // An object's birth is the start of its first segment; it shows from
+    // the cycle after.
     for (Objeto* o : objetos) {
         if (ciclo == (long long)o->getCicloNacimiento() + 1) o->setActivo(1);
         if (ciclo == o->getCicloMuerte()) o->setActivo(0);
@@ -388,12 +398,12 @@ void SDL_Animation::imprimirValoresTodosLosObjeto() {
 
 namespace {
 
-FrameObjeto cargarFrame(const char* archivo, int alpha) {
+FrameObjeto cargarFrame(const char* archivo, int alpha, const std::string& archivoComprimido) {
     FrameObjeto f;
     if (alpha == 1)
-        f.loadAlpha(archivo);
+        f.loadAlpha(archivo, archivoComprimido);
     else
-        f.load(archivo);
+        f.load(archivo, archivoComprimido);
     return f;
 }
 
@@ -403,7 +413,7 @@ void SDL_Animation::crearElemento(const char* nombre, const char* archivo, int a
     Objeto* o = new Objeto();
     o->setNombre(nombre);
     if (alpha == 1) o->setImagen_ConAlpha(true);
-    o->addFrame(cargarFrame(archivo, alpha));
+    o->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
     objetos.push_back(o);
     numObjetos++;
 }
@@ -425,7 +435,7 @@ void SDL_Animation::crearElementoAnimacion(const char* nombre, int numFrames, in
     Objeto* o = objetos.back();
     for (int i = 0; i < numFrames; i++) {
         std::string archivo = std::string(prefijo) + std::to_string(i) + "." + extension;
-        o->addFrame(cargarFrame(archivo.c_str(), alpha));
+        o->addFrame(cargarFrame(archivo.c_str(), alpha, archivoComprimido));
     }
 }
 
@@ -434,14 +444,14 @@ void SDL_Animation::addImagenElementoAnimacion(const char* nombre, const char* a
     if (!o) return;
     if (alpha == 1) o->setImagen_ConAlpha(true);
     if (o->getFramesCargados() >= o->getCapacidadFrames()) return;  // addFrame would drop it unseen
-    o->addFrame(cargarFrame(archivo, alpha));
+    o->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
 }
 
 void SDL_Animation::crearLoading(const char* archivo, int alpha) {
     delete objetoCarga;
     objetoCarga = new Objeto();
     if (alpha == 1) objetoCarga->setImagen_ConAlpha(true);
-    objetoCarga->addFrame(cargarFrame(archivo, alpha));
+    objetoCarga->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
     objetoCarga->setX(ancho / 2);
     objetoCarga->setY(alto / 2);
     objetoCarga->setAlign(1);
@@ -453,7 +463,7 @@ void SDL_Animation::crearLoading(const char* archivo, int alpha) {
 }
 
 void SDL_Animation::crearSonido(const char* nombre, const char* archivo, int volumen) {
-    Sonido* s = new Sonido(archivo, volumen);
+    Sonido* s = new Sonido(archivo, volumen, archivoComprimido);
     s->setNombre(nombre);
     s->setCanalAudio(numSonidos);
     sonidos.push_back(s);
@@ -593,7 +603,7 @@ void SDL_Animation::addFondo(int c, int rojo, int verde, int azul, const char* a
     if (archivo && *archivo) {
         f.objeto = new Objeto();
         if (alpha == 1) f.objeto->setImagen_ConAlpha(true);
-        f.objeto->addFrame(cargarFrame(archivo, alpha));
+        f.objeto->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
         f.objeto->setX(0);
         f.objeto->setY(0);
         f.posicion = posicion;

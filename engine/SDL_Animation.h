@@ -170,4 +170,8 @@ private:
 
     bool ttfIniciado = false;
     CacheFuentes fuentes;
+    // File name (no folder) of the archive of the script being loaded, set
+    // by loadBuffer: every picture and sound is loaded while the script is
+    // read.
+    std::string archivoComprimido;
 };

@@ -5,10 +5,10 @@
 #include "Descomprimir.h"
 #include "FrameObjeto.h"
 
-Sonido::Sonido(const char* archivo, int volumen) {
+Sonido::Sonido(const char* archivo, int volumen, const std::string& archivoComprimido) {
     std::string nombreArchivo = archivo ? archivo : "";
     if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
-        std::string ruta = FrameObjeto::rutaArchivo();
+        std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
         SDL_RWops* rw = RWFromRar(ruta.c_str(), nombreArchivo.c_str());
         if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) std::printf("Musica no cargada: %s\n", SDL_GetError());

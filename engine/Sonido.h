@@ -17,7 +17,9 @@ struct Esquema {
 // A sound of an animation, played on its own mixer channel by its schemes.
 class Sonido {
 public:
-    Sonido(const char* archivo, int volumen);
+    // A name ending in "zsog" is read from the archive `archivoComprimido`
+    // (FrameObjeto::rutaArchivo), any other from the disk.
+    Sonido(const char* archivo, int volumen, const std::string& archivoComprimido);
     ~Sonido();
     Sonido(const Sonido&) = delete;
     Sonido& operator=(const Sonido&) = delete;

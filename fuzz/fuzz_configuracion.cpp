@@ -17,8 +17,6 @@
 
 namespace {
 
-const char* const claves[] = {"vol_musica", "vol_sonido", "ace_hardware", "vel_juego", "fullscreen", "bpp"};
-
 std::string usuario() { return apoyoFuzz::carpetaTemporal() + "/.zambomelon"; }
 
 void escribir(const std::string& ruta, const uint8_t* datos, size_t n) {
@@ -36,7 +34,7 @@ void comprobarTabla(const Configuracion& c) {
 }
 
 void comprobarIguales(const Configuracion& a, const Configuracion& b) {
-    for (const char* k : claves)
+    for (const char* k : ClaveOpcion::todas)
         if (a.getOpcion(k) != b.getOpcion(k)) std::abort();
     for (int i = 0; i < Configuracion::numPuntuaciones; i++)
         if (a.getPuntuacionPuntos(i) != b.getPuntuacionPuntos(i) ||

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "Audio.h"
@@ -25,6 +26,11 @@ namespace {
 
 const char* const archivoMenu = "data/opciones.zim";
 
+// The main menu's items, top to bottom, and their words.
+namespace Accion {
+enum : int { jugar, opciones, controles, puntuaciones, claves, comoJugar, creditos, salir, numAcciones };
+}
+static_assert(Accion::numAcciones == Opciones::numOpciones, "");
 const char* const palabrasOpciones[Opciones::numOpciones] = {
     "jugar", "opciones", "controles", "puntuaciones", "claves", "comojugar", "creditos", "salir",
 };
@@ -34,10 +40,9 @@ const char* const palabrasFilas[Opciones::numFilas] = {
 const int filaGuardar = 6;
 const int filaVolver = 7;
 
-// The options file's keys of the rows with values, in row order.
-const char* const clavesGrupos[Opciones::numGrupos] = {
-    "vol_musica", "vol_sonido", "ace_hardware", "vel_juego", "fullscreen", "bpp",
-};
+// The rows with values are the options, in the same order.
+const char* const* const clavesGrupos = ClaveOpcion::todas;
+static_assert(std::size(ClaveOpcion::todas) == Opciones::numGrupos, "una fila por opción");
 const char* const palabrasVolumen[] = {"nulo", "bajo", "medio", "alto"};
 const char* const palabrasNoSi[] = {"no", "si"};
 const char* const palabrasVelocidad[] = {"lento", "normal", "rapido"};
@@ -495,42 +500,42 @@ int Opciones::eventosPrincipal() {
 
 int Opciones::accionPrincipal() {
     switch (opcion) {
-    case 0:
+    case Accion::jugar:
         pantalla->terminarMusica();
         empezarNivel(Nivel::nivel1, 0, -1);
         return enJuego;
-    case 1:
+    case Accion::opciones:
         posInicialOpciones_Opciones();
         posFinalOpciones();
         cargarValoresConfiguracion(pantalla.get());
         pantallaMenu = menuOpciones;
         break;
-    case 2:
+    case Accion::controles:
         posFinalOpciones();
         posInicialControles();
         pantallaMenu = menuControles;
         break;
-    case 3:
+    case Accion::puntuaciones:
         cargarPuntuaciones();
         posInicialPuntuaciones();
         posFinalOpciones();
         pantallaMenu = menuPuntuaciones;
         break;
-    case 4:
+    case Accion::claves:
         posInicialClave();
         posFinalOpciones();
         pantallaMenu = menuClave;
         break;
-    case 5:
+    case Accion::comoJugar:
         pantalla->terminarMusica();
         empezarNivel(Nivel::nivelComoJugar, 0, -1);
         return enComoJugar;
-    case 6:
+    case Accion::creditos:
         posInicialCreditos();
         posFinalOpciones();
         pantallaMenu = menuCreditos;
         break;
-    case 7: return salir;
+    case Accion::salir: return salir;
     default: break;
     }
     return sinCambio;

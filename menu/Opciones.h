@@ -10,7 +10,8 @@ class SDL_Animation;
 struct ClaveMision;
 
 // What a pass of the menu tells the main loop: quit, nothing, a state to
-// go to, or a new tick length in milliseconds.
+// go to (the game screen's own number for it), or a new tick length in
+// milliseconds.
 namespace RespuestaMenu {
 enum : int {
     salir = -1,
@@ -21,7 +22,10 @@ enum : int {
     velocidadNormal = 42,
     velocidadLento = 52
 };
-}
+
+// True for the answers that are tick lengths, not states.
+constexpr bool esDuracionTick(int r) { return r == velocidadRapido || r == velocidadNormal || r == velocidadLento; }
+}  // namespace RespuestaMenu
 
 // The menu's sub-screens; 5 is never shown.
 namespace PantallaMenu {

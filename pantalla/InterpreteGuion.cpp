@@ -5,89 +5,19 @@
 
 #include "Agregador.h"
 #include "Audio.h"
-#include "AutoMarino.h"
-#include "Carroza.h"
-#include "CochePolicia.h"
-#include "CocheSimple.h"
-#include "Concha.h"
-#include "Construcciones.h"
 #include "ElCano.h"
-#include "EnemigoConTorreta.h"
 #include "GeneralNivel1.h"
-#include "GeneralNivel2.h"
-#include "GeneralNivel3.h"
-#include "Helicoptero.h"
 #include "Intercom.h"
 #include "Juego.h"
 #include "Jugador.h"
 #include "Mapa.h"
-#include "Marinos.h"
 #include "Mina.h"
 #include "Pantalla.h"
 #include "Recorridos.h"
-#include "Tanque.h"
-#include "Taxi.h"
-#include "Yate.h"
 
 using namespace recorridos;
 
 namespace {
-
-// How a pool's class takes a row: its movement entries (through the
-// addMovimiento of the class or of its nearest base that has one), its
-// model, and whether it leads formations.
-struct ClaseDePool {
-    int codigo;
-    void (*movimiento)(Elemento*, const PasoGuion&);  // null: the class takes none
-    void (*modelo)(Elemento*, int);                   // null: the class has none
-    bool guiaFormacion;
-};
-
-template <class C>
-void moverComo(Elemento* e, const PasoGuion& m) {
-    static_cast<C*>(e)->addMovimiento(m.a, m.b, m.c, m.d, m.e);
-}
-
-void modeloCoche(Elemento* e, int m) { static_cast<CocheSimple*>(e)->selCoche(m); }
-void modeloCarroza(Elemento* e, int m) { static_cast<Carroza*>(e)->selCarroza(m); }
-
-namespace T = TipoElemento;
-
-const ClaseDePool clases[] = {
-    {T::gaviota1, &moverComo<GeneralNivel1>, nullptr, true},
-    {T::gaviota2, &moverComo<GeneralNivel1>, nullptr, true},
-    {T::navepeq, &moverComo<GeneralNivel1>, nullptr, true},
-    {T::mediana1, &moverComo<GeneralNivel2>, nullptr, false},
-    {T::mediana2, &moverComo<GeneralNivel2>, nullptr, false},
-    {T::abispa, &moverComo<GeneralNivel2>, nullptr, false},
-    {T::navegrande, &moverComo<GeneralNivel3>, nullptr, false},
-    {T::zepelin, &moverComo<GeneralNivel3>, nullptr, false},
-    {T::rascasio, &moverComo<GeneralNivel3>, nullptr, false},
-    {T::cangrebot, nullptr, nullptr, false},
-    {T::purpito, nullptr, nullptr, false},
-    {T::lancha, &moverComo<GeneralNivel1>, nullptr, false},
-    {T::caseta, nullptr, nullptr, false},
-    {T::mina, nullptr, nullptr, false},
-    {T::cpolicia, &moverComo<CochePolicia>, nullptr, false},
-    {T::tanque, &moverComo<EnemigoConTorreta>, nullptr, false},
-    {T::barkito, &moverComo<EnemigoConTorreta>, nullptr, false},
-    {T::taxi, &moverComo<Taxi>, nullptr, false},
-    {T::cocheSimple, &moverComo<CocheSimple>, &modeloCoche, false},
-    {T::barrera0, nullptr, nullptr, false},
-    {T::barrera1, nullptr, nullptr, false},
-    {T::barrera2, nullptr, nullptr, false},
-    {T::barrera3, nullptr, nullptr, false},
-    {T::carroza, nullptr, &modeloCarroza, false},
-    {T::helicoptero, &moverComo<GeneralNivel1>, nullptr, false},
-    {T::konsha, &moverComo<Concha>, nullptr, false},
-    {T::agregador, nullptr, nullptr, false},
-};
-
-const ClaseDePool* claseDe(int codigo) {
-    for (const ClaseDePool& c : clases)
-        if (c.codigo == codigo) return &c;
-    return nullptr;
-}
 
 // A placement measured on the element placed, or on the member with the
 // same slot of another pool.
@@ -102,10 +32,9 @@ float colocar(Pantalla& p, const Colocacion& c, Elemento* e, int slot) {
 std::vector<std::pair<const Guion*, int>>* InterpreteGuion::etiquetasEjecutadas = nullptr;
 
 Elemento* InterpreteGuion::miembro(Pantalla& p, int codigo, int i) {
-    const ClaseDePool* c = claseDe(codigo);
-    const Pool* pool = c ? poolDeCodigo(codigo) : nullptr;
-    if (!pool || i < 0 || i >= pool->tamano) return nullptr;
-    return pool->miembro(p, i);
+    const FichaCodigo* ficha = fichaDeCodigo(codigo);
+    if (!ficha || !ficha->enGuion || i < 0 || i >= ficha->pool.tamano) return nullptr;
+    return ficha->pool.miembro(p, i);
 }
 
 void InterpreteGuion::ejecutar(Pantalla& p, const Guion& guion, int ciclo) {
@@ -119,19 +48,19 @@ void InterpreteGuion::ejecutar(Pantalla& p, const Guion& guion, int ciclo) {
 }
 
 Elemento* InterpreteGuion::aparecer(Pantalla& p, const FilaGuion& f) {
-    const ClaseDePool* clase = claseDe(f.codigo);
-    if (!clase || f.codigo == TipoElemento::agregador) return nullptr;
+    const FichaCodigo* clase = fichaDeCodigo(f.codigo);
+    if (!clase || !clase->enGuion || f.codigo == TipoElemento::agregador) return nullptr;
     const int slot = p.elementoLibre(f.codigo);
     if (slot < 0) return nullptr;
-    Elemento* e = poolDeCodigo(f.codigo)->miembro(p, slot);
+    Elemento* e = clase->pool.miembro(p, slot);
     if (!e) return nullptr;
-    Enemigo* enemigo = static_cast<Enemigo*>(e);
+    Enemigo* enemigo = como<Enemigo>(e);
 
     if (f.regalo >= 0) enemigo->setTipoRegalo(f.regalo);
     if (f.modelo >= 0 && clase->modelo) clase->modelo(e, f.modelo);
     e->setX(colocar(p, f.x, e, slot));
     e->setY(colocar(p, f.y, e, slot));
-    if (f.codigo == TipoElemento::mina && f.direccion >= 0) static_cast<Mina*>(e)->direccion(f.direccion);
+    if (f.codigo == TipoElemento::mina && f.direccion >= 0) como<Mina>(e)->direccion(f.direccion);
     e->setActivo(1);
     for (const PasoGuion& paso : f.pasos) {
         if (paso.tipo == PasoGuion::movimiento && clase->movimiento)
@@ -141,7 +70,7 @@ Elemento* InterpreteGuion::aparecer(Pantalla& p, const FilaGuion& f) {
     }
     // Last: the followers copy the leader's place and whole movement table.
     if (clase->guiaFormacion && f.formacion.cantidad > 0)
-        p.crearFormacionEnFila(static_cast<GeneralNivel1*>(e), f.formacion.cantidad, f.formacion.retardo,
+        p.crearFormacionEnFila(como<GeneralNivel1>(e), f.formacion.cantidad, f.formacion.retardo,
                                f.formacion.codigo, f.formacion.pasoX, f.formacion.pasoY);
     return e;
 }

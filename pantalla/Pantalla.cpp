@@ -79,7 +79,7 @@ Pantalla::Pantalla() {
     ttfIniciado = TTF_WasInit() > usos;
     // The menu is built once the cover's first frame is on screen.
 
-    const int vel = configuracion->getOpcion("vel_juego");
+    const int vel = configuracion->getOpcion(ClaveOpcion::velJuego);
     velocidadJuego = vel == VelJuego::lento ? 55 : vel == VelJuego::rapido ? 35 : 45;
 
     animacionPortada = new SDL_Animation(screen, 640, 480);
@@ -170,10 +170,10 @@ void Pantalla::modoScreen() {
     // SDL_ANYFORMAT: where the display lacks the depth asked for, draw in the
     // display's own rather than through a shadow screen converted every flip.
     Uint32 flags = SDL_DOUBLEBUF | SDL_ANYFORMAT |
-                   (configuracion->getOpcion("ace_hardware") == 1 ? SDL_HWSURFACE : SDL_SWSURFACE);
-    const int color = configuracion->getOpcion("bpp");
+                   (configuracion->getOpcion(ClaveOpcion::aceHardware) == 1 ? SDL_HWSURFACE : SDL_SWSURFACE);
+    const int color = configuracion->getOpcion(ClaveOpcion::bpp);
     int bpp = color == ProfundidadColor::bpp24 ? 24 : color == ProfundidadColor::bpp32 ? 32 : 16;
-    if (configuracion->getOpcion("fullscreen") == 1) {
+    if (configuracion->getOpcion(ClaveOpcion::fullscreen) == 1) {
         flags |= SDL_FULLSCREEN;
         const char* home = std::getenv("HOME");
         if (!home || !*home) bpp = 24;

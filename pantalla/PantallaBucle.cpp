@@ -166,12 +166,16 @@ void Pantalla::pasadaEnFinPartida() {
     estado = configuracion->getPuntuacionMenor() < juego->getPuntos() ? enRecord : enGameOver;
 }
 
+// The menu cannot see the game screen's states: it answers with their numbers.
+static_assert(int(RespuestaMenu::enJuego) == int(EstadoPantalla::enJuego), "");
+static_assert(int(RespuestaMenu::enComoJugar) == int(EstadoPantalla::enComoJugar), "");
+
 void Pantalla::pasadaEnOpciones() {
     crearMenu();
     const int r = opciones->escena();
     if (r == RespuestaMenu::salir)
         bucle.salir = true;
-    else if (r > 30)
+    else if (RespuestaMenu::esDuracionTick(r))
         setVelocidadJuego(unsigned(r));
     else if (r != RespuestaMenu::sinCambio)
         estado = r;

@@ -244,11 +244,11 @@ private:
         if ((efectos & golpear) && paso.golpe) {
             const int quedan = paso.golpe(objetivo, p.audio, p.juego, p.explosion);
             if (quedan <= 0) {
-                Enemigo* enemigo = static_cast<Enemigo*>(objetivo);
+                Enemigo* enemigo = como<Enemigo>(objetivo);
                 if ((efectos & regalo) && enemigo->getTipoRegalo() != TipoAgregador::ninguno)
                     p.crearAgregador(enemigo->getTipoRegalo(), int(enemigo->getCentroX()),
                                      int(enemigo->getCentroY()));
-                if (efectos & reiniciar) static_cast<GeneralNivel3*>(objetivo)->iniciar();
+                if (efectos & reiniciar) como<GeneralNivel3>(objetivo)->iniciar();
             }
         }
         if (efectos & chispa) p.crearChispa(bala->getX(), bala->getY());

@@ -1,6 +1,8 @@
 // Pools, enemy movement and enemy fire.
 #include "Pantalla.h"
 
+#include <cassert>
+
 #include "Agregador.h"
 #include "Audio.h"
 #include "AutoMarino.h"
@@ -16,6 +18,7 @@
 #include "GeneralNivel1.h"
 #include "GeneralNivel2.h"
 #include "GeneralNivel3.h"
+#include "Guion.h"
 #include "Helicoptero.h"
 #include "Juego.h"
 #include "Jugador.h"
@@ -31,50 +34,91 @@ using namespace recorridos;
 
 namespace {
 
-// ---- The pools and their codes ----------------------------------------------
 
-struct PoolConCodigo {
-    int codigo;
-    Pool pool;
+// ---- The codes ----------------------------------------------------------------
+
+// How a code's class takes a script row, beyond its place and gift.
+enum Toma : unsigned {
+    soloSitio = 0,
+    movimientos = 1,   // movement entries, through its class's addMovimiento
+    guia = 2,          // leads formations
+    fueraDeGuion = 4,  // no spawn row names it
 };
 
-const PoolConCodigo poolsPorCodigo[] = {
-    {TipoElemento::gaviota1, pool<&Pantalla::generalNivel1A>()},
-    {TipoElemento::gaviota2, pool<&Pantalla::generalNivel1B>()},
-    {TipoElemento::navepeq, pool<&Pantalla::generalNivel1C>()},
-    {TipoElemento::mediana1, pool<&Pantalla::generalNivel2A>()},
-    {TipoElemento::mediana2, pool<&Pantalla::generalNivel2B>()},
-    {TipoElemento::abispa, pool<&Pantalla::generalNivel2C>()},
-    {TipoElemento::navegrande, pool<&Pantalla::generalNivel3A>()},
-    {TipoElemento::zepelin, pool<&Pantalla::generalNivel3B>()},
-    {TipoElemento::rascasio, pool<&Pantalla::generalNivel3C>()},
-    {TipoElemento::cangrebot, pool<&Pantalla::marinosA>()},
-    {TipoElemento::purpito, pool<&Pantalla::marinosB>()},
-    {TipoElemento::lancha, pool<&Pantalla::autoMarinos>()},
-    {TipoElemento::caseta, pool<&Pantalla::construccionesA>()},
-    {TipoElemento::mina, pool<&Pantalla::minas>()},
-    {TipoElemento::cpolicia, pool<&Pantalla::cochesPolicia>()},
-    {TipoElemento::tanque, pool<&Pantalla::tanques>()},
-    {TipoElemento::barkito, pool<&Pantalla::yates>()},
-    {TipoElemento::taxi, pool<&Pantalla::taxis>()},
-    {TipoElemento::barrera0, pool<&Pantalla::construccionesB>()},
-    {TipoElemento::barrera1, pool<&Pantalla::construccionesC>()},
-    {TipoElemento::barrera2, pool<&Pantalla::construccionesD>()},
-    {TipoElemento::barrera3, pool<&Pantalla::construccionesE>()},
-    {TipoElemento::cocheSimple, pool<&Pantalla::cochesSimples>()},
-    {TipoElemento::carroza, pool<&Pantalla::carrozas>()},
-    {TipoElemento::helicoptero, pool<&Pantalla::helicopteros>()},
-    {TipoElemento::konsha, pool<&Pantalla::conchas>()},
-    {TipoElemento::agregador, pool<&Pantalla::agregadores>()},
-    {TipoElemento::chispa, pool<&Pantalla::chispas>()},
+template <class C>
+void moverComo(Elemento* e, const PasoGuion& m) {
+    como<C>(e)->addMovimiento(m.a, m.b, m.c, m.d, m.e);
+}
+
+void modeloCoche(Elemento* e, int m) { como<CocheSimple>(e)->selCoche(m); }
+void modeloCarroza(Elemento* e, int m) { como<Carroza>(e)->selCarroza(m); }
+
+// The row of a code, its class taken from its pool.
+template <auto Miembros, unsigned toma = soloSitio>
+constexpr FichaCodigo ficha(int codigo, void (*modelo)(Elemento*, int) = nullptr) {
+    using C = ClaseDe<Miembros>;
+    void (*movimiento)(Elemento*, const PasoGuion&) = nullptr;
+    if constexpr ((toma & movimientos) != 0) movimiento = &moverComo<C>;
+    return {codigo, pool<Miembros>(), clasesDe<C>(ClasesComprobadas{}), movimiento, modelo, (toma & guia) != 0,
+            (toma & fueraDeGuion) == 0};
+}
+
+namespace T = TipoElemento;
+using P = Pantalla;
+
+const FichaCodigo fichas[] = {
+    ficha<&P::generalNivel1A, movimientos | guia>(T::gaviota1),
+    ficha<&P::generalNivel1B, movimientos | guia>(T::gaviota2),
+    ficha<&P::generalNivel1C, movimientos | guia>(T::navepeq),
+    ficha<&P::generalNivel2A, movimientos>(T::mediana1),
+    ficha<&P::generalNivel2B, movimientos>(T::mediana2),
+    ficha<&P::generalNivel2C, movimientos>(T::abispa),
+    ficha<&P::generalNivel3A, movimientos>(T::navegrande),
+    ficha<&P::generalNivel3B, movimientos>(T::zepelin),
+    ficha<&P::generalNivel3C, movimientos>(T::rascasio),
+    ficha<&P::marinosA>(T::cangrebot),
+    ficha<&P::marinosB>(T::purpito),
+    ficha<&P::autoMarinos, movimientos>(T::lancha),
+    ficha<&P::construccionesA>(T::caseta),
+    ficha<&P::minas>(T::mina),
+    ficha<&P::cochesPolicia, movimientos>(T::cpolicia),
+    ficha<&P::tanques, movimientos>(T::tanque),
+    ficha<&P::yates, movimientos>(T::barkito),
+    ficha<&P::taxis, movimientos>(T::taxi),
+    ficha<&P::construccionesB>(T::barrera0),
+    ficha<&P::construccionesC>(T::barrera1),
+    ficha<&P::construccionesD>(T::barrera2),
+    ficha<&P::construccionesE>(T::barrera3),
+    ficha<&P::cochesSimples, movimientos>(T::cocheSimple, &modeloCoche),
+    ficha<&P::carrozas>(T::carroza, &modeloCarroza),
+    ficha<&P::helicopteros, movimientos>(T::helicoptero),
+    ficha<&P::conchas, movimientos>(T::konsha),
+    ficha<&P::agregadores>(T::agregador),
+    ficha<&P::chispas, fueraDeGuion>(T::chispa),
 };
+
+// The classes some code hands out, and their bases.
+unsigned clasesDeCodigos() {
+    unsigned r = 0;
+    for (const FichaCodigo& f : fichas) r |= f.clases;
+    return r;
+}
 
 }  // namespace
 
-const Pool* recorridos::poolDeCodigo(int codigo) {
-    for (const PoolConCodigo& p : poolsPorCodigo)
-        if (p.codigo == codigo) return &p.pool;
+const FichaCodigo* recorridos::fichaDeCodigo(int codigo) {
+    for (const FichaCodigo& f : fichas)
+        if (f.codigo == codigo) return &f;
     return nullptr;
+}
+
+bool recorridos::admite(int tipo, unsigned bit) {
+    // A class no code hands out (a tower, a god) is a single sprite made by
+    // its loader, whose kind says nothing of it.
+    static const unsigned deCodigos = clasesDeCodigos();
+    if ((deCodigos & bit) == 0) return true;
+    const FichaCodigo* f = fichaDeCodigo(tipo);
+    return f && (f->clases & bit) != 0;
 }
 
 namespace {
@@ -91,20 +135,20 @@ struct Acciones {
 
 template <class C>
 void moverHaciaJugador(Pantalla& p, Elemento* e) {
-    static_cast<C*>(e)->mover(p.centroJugadorX());
+    como<C>(e)->mover(p.centroJugadorX());
 }
 template <class C>
 void moverSolo(Pantalla&, Elemento* e) {
-    static_cast<C*>(e)->mover();
+    como<C>(e)->mover();
 }
 template <class C>
 void dibujarComo(Pantalla& p, Elemento* e) {
-    static_cast<C*>(e)->dibujar(p.screen);
+    como<C>(e)->dibujar(p.screen);
 }
-void dibujarTorreta(Pantalla& p, Elemento* e) { static_cast<EnemigoConTorreta*>(e)->dibujar(p.screen, p.jugador); }
+void dibujarTorreta(Pantalla& p, Elemento* e) { como<EnemigoConTorreta>(e)->dibujar(p.screen, p.jugador); }
 template <class C>
 void iniciarComo(Elemento* e) {
-    static_cast<C*>(e)->iniciar();
+    como<C>(e)->iniciar();
 }
 
 template <class C>
@@ -236,7 +280,7 @@ void disparar(Pantalla& p, const PasoDisparo (&pasos)[N]) {
     for (const PasoDisparo& paso : pasos) {
         if (paso.soloEnFinal && p.final <= 0) continue;
         recorrer(p, paso.grupo, [&](Elemento* e) {
-            Enemigo* enemigo = static_cast<Enemigo*>(e);
+            Enemigo* enemigo = como<Enemigo>(e);
             if (enemigo->getActivo() != 1) return;
             if (paso.tiro == Tiro::sinFantasma && enemigo->getFantasma() != 0) return;
             if (!enemigo->comprobarDisparo()) return;
@@ -246,7 +290,7 @@ void disparar(Pantalla& p, const PasoDisparo (&pasos)[N]) {
                                                  0);
                 return;
             }
-            const int dir = static_cast<EnemigoConTorreta*>(enemigo)->getPosTorreta();
+            const int dir = como<EnemigoConTorreta>(enemigo)->getPosTorreta();
             const int x = int(cx + int(p.disparosEnemigos->getCoseno(2 * dir) * paso.canon));
             const int y = int(cy - int(p.disparosEnemigos->getSeno(2 * dir) * paso.canon));
             p.disparosEnemigos->crearDisparo(enemigo->getTipo_Disparo(), enemigo->getMov_Disparo(), float(x),
@@ -258,10 +302,14 @@ void disparar(Pantalla& p, const PasoDisparo (&pasos)[N]) {
 }  // namespace
 
 int Pantalla::elementoLibre(int codigo) {
-    const Pool* pool = poolDeCodigo(codigo);
-    if (!pool) return -1;
-    for (int i = 0; i < pool->tamano; i++) {
-        Elemento* e = pool->miembro(*this, i);
+    const FichaCodigo* ficha = fichaDeCodigo(codigo);
+    if (!ficha) return -1;
+    for (int i = 0; i < ficha->pool.tamano; i++) {
+        Elemento* e = ficha->pool.miembro(*this, i);
+        // The loader gave every member its code's kind, which the casts check
+        // against; sparks and pick-ups are made without one and never cast.
+        assert(!e || e->getTipoElemento() == codigo || codigo == TipoElemento::chispa ||
+               codigo == TipoElemento::agregador);
         if (e && !e->getActivo()) {
             if (codigo == TipoElemento::mina) audio->playSonido(EfectoSonido::silbidos);
             return i;
@@ -276,11 +324,11 @@ void Pantalla::crearFormacionEnFila(GeneralNivel1* guia, int cantidad, int retar
     const bool bandada =
         codigo == TipoElemento::gaviota1 || codigo == TipoElemento::gaviota2 || codigo == TipoElemento::navepeq;
     if (!bandada || !guia) return;
-    const Pool* pool = poolDeCodigo(codigo);
+    const Pool& pool = fichaDeCodigo(codigo)->pool;
     for (int k = 1; k <= cantidad; k++) {
         const int i = elementoLibre(codigo);
         if (i < 0) continue;
-        static_cast<GeneralNivel1*>(pool->miembro(*this, i))->duplicarEnFila(guia, k * retardo, k * pasoX, k * pasoY);
+        como<GeneralNivel1>(pool.miembro(*this, i))->duplicarEnFila(guia, k * retardo, k * pasoX, k * pasoY);
     }
 }
 

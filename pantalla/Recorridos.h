@@ -4,8 +4,11 @@
 #pragma once
 #include <type_traits>
 
+#include "Como.h"
 #include "Elemento.h"
 #include "Pantalla.h"
+
+struct PasoGuion;
 
 namespace recorridos {
 
@@ -46,9 +49,25 @@ constexpr Pool unico() {
     return {&solo<P>, 1};
 }
 
-// The pool that hands out the elements of a code (TipoElemento); null for
-// a code without one.
-const Pool* poolDeCodigo(int codigo);
+// The class of a pool's members.
+template <auto P>
+using ClaseDe = std::remove_pointer_t<
+    std::remove_extent_t<std::remove_reference_t<decltype(std::declval<Pantalla&>().*P)>>>;
+
+// What a code (TipoElemento) stands for: the pool that hands out its
+// members, whose class is the pool's; how that class takes a script row.
+struct FichaCodigo {
+    int codigo;
+    Pool pool;
+    unsigned clases;                                  // bitClase of the class and of its bases
+    void (*movimiento)(Elemento*, const PasoGuion&);  // null: the class takes no movement entries
+    void (*modelo)(Elemento*, int);                   // null: the class has no models
+    bool guiaFormacion;                               // leads formations of followers
+    bool enGuion;                                     // a spawn row may name it
+};
+
+// The row of a code; null for a code without a pool.
+const FichaCodigo* fichaDeCodigo(int codigo);
 
 // Some pools of the same size visited one after the other, or index by
 // index (pools[0][i], pools[1][i], ... before i + 1).
@@ -91,7 +110,7 @@ using Golpe = int (*)(Elemento*, Audio*, Juego*, Explosion*);
 
 template <class C>
 int golpe(Elemento* e, Audio* a, Juego* j, Explosion* x) {
-    return static_cast<C*>(e)->addImpactosParaMorir(a, j, x);
+    return como<C>(e)->addImpactosParaMorir(a, j, x);
 }
 
 // The same hit, and a member it kills reset without its gift, so that its
@@ -99,7 +118,7 @@ int golpe(Elemento* e, Audio* a, Juego* j, Explosion* x) {
 template <class C>
 int golpeReiniciando(Elemento* e, Audio* a, Juego* j, Explosion* x) {
     const int quedan = golpe<C>(e, a, j, x);
-    if (quedan <= 0) static_cast<C*>(e)->iniciar();
+    if (quedan <= 0) como<C>(e)->iniciar();
     return quedan;
 }
 

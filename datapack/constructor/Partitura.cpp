@@ -8,12 +8,6 @@
 
 namespace {
 
-struct Seccion {
-    std::map<size_t, std::vector<Partitura::Nota>> notas;  // by instrument
-    std::set<size_t> escritos;                              // instruments given in the section itself
-    double largo = -1;
-};
-
 const std::map<std::string, int>& tambores() {
     static const std::map<std::string, int> t = {
         {"bd", 36}, {"bd2", 35}, {"sn", 38}, {"sn2", 40}, {"rim", 37}, {"cl", 39}, {"hh", 42}, {"ph", 44},
@@ -41,7 +35,43 @@ int tecla(const std::string& s) {
     return k + 12 * (s[p] - '0' + 1);
 }
 
+// The tokens of a line of notes: a chord "[...]" is one token however many
+// spaces it holds; "(" and ")xN" stand apart from what they touch.
+std::vector<std::string> fichas(const std::string& resto) {
+    std::vector<std::string> tokens;
+    std::string t;
+    for (char c : resto) {
+        if (c == '[' || c == '(') {
+            if (!t.empty()) tokens.push_back(t);
+            t = std::string(1, c);
+            if (c == '(') {
+                tokens.push_back(t);
+                t.clear();
+            }
+        } else if (c == ')') {
+            if (!t.empty()) tokens.push_back(t);
+            t = ")";
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (!t.empty() && t[0] == '[' && t.find(']') == std::string::npos) t += ' ';
+            else if (!t.empty()) {
+                tokens.push_back(t);
+                t.clear();
+            }
+        } else {
+            t += c;
+        }
+    }
+    if (!t.empty()) tokens.push_back(t);
+    return tokens;
+}
+
 }  // namespace
+
+struct Partitura::Seccion {
+    std::map<size_t, std::vector<Partitura::Nota>> notas;  // by instrument
+    std::set<size_t> escritos;                              // instruments given in the section itself
+    double largo = -1;
+};
 
 int Partitura::canal(size_t i) const {
     if (instrumentos_[i].percusion) return 9;
@@ -49,6 +79,131 @@ int Partitura::canal(size_t i) const {
     for (size_t j = 0; j < i; j++)
         if (!instrumentos_[j].percusion) c++;
     return c >= 9 ? c + 1 : c;
+}
+
+long Partitura::buscar(const std::string& nombre) const {
+    for (size_t i = 0; i < instrumentos_.size(); i++)
+        if (instrumentos_[i].nombre == nombre) return long(i);
+    return -1;
+}
+
+std::string Partitura::leerInstrumento(std::istream& ls) {
+    std::string w;
+    Instrumento in;
+    std::string prog;
+    if (!(ls >> in.nombre >> prog)) return "se esperaba: instrumento nombre programa";
+    if (buscar(in.nombre) >= 0) return "instrumento repetido";
+    if (prog == "percusion") in.percusion = true;
+    else in.programa = std::atoi(prog.c_str());
+    if (in.programa < 0 || in.programa > 127) return "programa fuera de 0..127";
+    while (ls >> w) {
+        size_t igual = w.find('=');
+        if (igual == std::string::npos) return "se esperaba clave=valor";
+        std::string k = w.substr(0, igual);
+        double v = std::atof(w.c_str() + igual + 1);
+        if (k == "vol") in.volumen = int(v);
+        else if (k == "pan") in.pan = int(v);
+        else if (k == "reverb") in.reverb = int(v);
+        else if (k == "coro") in.coro = int(v);
+        else if (k == "legato") in.legato = v;
+        else return "clave desconocida " + k;
+    }
+    instrumentos_.push_back(in);
+    if (canal(instrumentos_.size() - 1) > 15) return "demasiados instrumentos";
+    return "";
+}
+
+std::string Partitura::leerNotas(const std::string& w, std::istream& ls, Seccion& sec, size_t ins) {
+    const Instrumento& in = instrumentos_[ins];
+    std::vector<Nota>& destino = sec.notas[size_t(ins)];
+    destino.clear();
+    // Tokens: notes, rests, [chords], (groups)xN, vNN velocity, | bars.
+    std::string resto;
+    std::getline(ls, resto);
+    const std::vector<std::string> tokens = fichas(resto);
+
+    double pos = 0, dur = 1;
+    int fuerza = 100;
+    std::vector<std::pair<size_t, double>> grupos;  // where each open group starts: note index, position
+    for (const std::string& tok : tokens) {
+        if (tok == "|") {
+            double resto_ = std::fmod(pos, compas_);
+            if (std::fabs(resto_) > 1e-6 && std::fabs(resto_ - compas_) > 1e-6)
+                return w + " barra fuera de su sitio (pulso " + std::to_string(pos) + ")";
+            continue;
+        }
+        if (tok == "(") {
+            grupos.push_back({destino.size(), pos});
+            continue;
+        }
+        if (tok[0] == ')') {
+            if (grupos.empty()) return "')' sin '('";
+            int veces = tok.size() > 2 && tok[1] == 'x' ? std::atoi(tok.c_str() + 2) : 1;
+            if (veces < 1 || veces > 64) return "repeticion fuera de rango";
+            auto g = grupos.back();
+            grupos.pop_back();
+            std::vector<Nota> copia(destino.begin() + long(g.first), destino.end());
+            double largo = pos - g.second;
+            for (int v = 1; v < veces; v++)
+                for (Nota n : copia) {
+                    n.inicio += largo * v;
+                    destino.push_back(n);
+                }
+            pos += largo * (veces - 1);
+            continue;
+        }
+        if (tok[0] == 'v' && tok.size() > 1 && std::isdigit(static_cast<unsigned char>(tok[1]))) {
+            fuerza = std::atoi(tok.c_str() + 1);
+            if (fuerza < 1 || fuerza > 127) return "fuerza fuera de 1..127";
+            continue;
+        }
+        std::string cuerpo = tok, duracion;
+        size_t barra = tok.rfind('/');
+        if (barra != std::string::npos && (tok[0] != '[' || barra > tok.find(']'))) {
+            cuerpo = tok.substr(0, barra);
+            duracion = tok.substr(barra + 1);
+        }
+        if (!duracion.empty()) {
+            bool punto = duracion.back() == '.', tresillo = duracion.back() == 't';
+            if (punto || tresillo) duracion.pop_back();
+            int d = std::atoi(duracion.c_str());
+            if (d != 1 && d != 2 && d != 4 && d != 8 && d != 16 && d != 32) return "duracion " + tok;
+            dur = 4.0 / d * (punto ? 1.5 : 1) * (tresillo ? 2.0 / 3.0 : 1);
+        }
+        std::vector<std::string> alturas;
+        if (cuerpo[0] == '[') {
+            if (cuerpo.back() != ']') return "acorde mal cerrado " + tok;
+            std::stringstream as(cuerpo.substr(1, cuerpo.size() - 2));
+            std::string a;
+            while (as >> a) alturas.push_back(a);
+        } else {
+            alturas.push_back(cuerpo);
+        }
+        for (const std::string& a : alturas) {
+            if (a == "r") continue;
+            Nota n;
+            n.inicio = pos;
+            n.canal = canal(size_t(ins));
+            n.fuerza = fuerza;
+            if (in.percusion) {
+                auto it = tambores().find(a);
+                if (it == tambores().end()) return "tambor desconocido " + a;
+                n.tecla = it->second;
+                n.dur = 0.1;
+            } else {
+                n.tecla = tecla(a);
+                if (n.tecla < 0) return "nota desconocida " + a;
+                n.dur = dur * in.legato;
+            }
+            destino.push_back(n);
+        }
+        pos += dur;
+    }
+    if (!grupos.empty()) return "'(' sin ')'";
+    if (sec.largo >= 0 && std::fabs(sec.largo - pos) > 1e-6)
+        return w + " dura " + std::to_string(pos) + " pulsos y la seccion " + std::to_string(sec.largo);
+    sec.largo = pos;
+    return "";
 }
 
 bool Partitura::leer(const std::string& texto) {
@@ -61,11 +216,6 @@ bool Partitura::leer(const std::string& texto) {
     auto fallo = [&](const std::string& m) {
         error_ = "linea " + std::to_string(numero) + ": " + m;
         return false;
-    };
-    auto buscar = [&](const std::string& nombre) -> long {
-        for (size_t i = 0; i < instrumentos_.size(); i++)
-            if (instrumentos_[i].nombre == nombre) return long(i);
-        return -1;
     };
     while (std::getline(ss, linea)) {
         numero++;
@@ -84,27 +234,8 @@ bool Partitura::leer(const std::string& texto) {
             ls >> compas_;
             if (compas_ <= 0 || compas_ > 16) return fallo("compas fuera de rango");
         } else if (w == "instrumento") {
-            Instrumento in;
-            std::string prog;
-            if (!(ls >> in.nombre >> prog)) return fallo("se esperaba: instrumento nombre programa");
-            if (buscar(in.nombre) >= 0) return fallo("instrumento repetido");
-            if (prog == "percusion") in.percusion = true;
-            else in.programa = std::atoi(prog.c_str());
-            if (in.programa < 0 || in.programa > 127) return fallo("programa fuera de 0..127");
-            while (ls >> w) {
-                size_t igual = w.find('=');
-                if (igual == std::string::npos) return fallo("se esperaba clave=valor");
-                std::string k = w.substr(0, igual);
-                double v = std::atof(w.c_str() + igual + 1);
-                if (k == "vol") in.volumen = int(v);
-                else if (k == "pan") in.pan = int(v);
-                else if (k == "reverb") in.reverb = int(v);
-                else if (k == "coro") in.coro = int(v);
-                else if (k == "legato") in.legato = v;
-                else return fallo("clave desconocida " + k);
-            }
-            instrumentos_.push_back(in);
-            if (canal(instrumentos_.size() - 1) > 15) return fallo("demasiados instrumentos");
+            const std::string m = leerInstrumento(ls);
+            if (!m.empty()) return fallo(m);
         } else if (w == "seccion") {
             if (!(ls >> seccionActual) || secciones.count(seccionActual)) return fallo("seccion sin nombre o repetida");
             // "seccion A2 como A": a copy of A whose lines given here replace A's.
@@ -130,120 +261,10 @@ bool Partitura::leer(const std::string& texto) {
             if (seccionActual.empty()) return fallo("notas fuera de una seccion");
             long ins = buscar(w.substr(0, w.size() - 1));
             if (ins < 0) return fallo("instrumento desconocido " + w);
-            const Instrumento& in = instrumentos_[size_t(ins)];
             Seccion& sec = secciones[seccionActual];
             if (!sec.escritos.insert(size_t(ins)).second) return fallo("el instrumento ya tiene notas en esta seccion");
-            std::vector<Nota>& destino = sec.notas[size_t(ins)];
-            destino.clear();
-            // Tokens: notes, rests, [chords], (groups)xN, vNN velocity, | bars.
-            std::string resto;
-            std::getline(ls, resto);
-            std::vector<std::string> tokens;
-            std::string t;
-            for (char c : resto) {
-                if (c == '[' || c == '(') {
-                    if (!t.empty()) tokens.push_back(t);
-                    t = std::string(1, c);
-                    if (c == '(') {
-                        tokens.push_back(t);
-                        t.clear();
-                    }
-                } else if (c == ')') {
-                    if (!t.empty()) tokens.push_back(t);
-                    t = ")";
-                } else if (c == ' ' || c == '\t' || c == '\r') {
-                    if (!t.empty() && t[0] == '[' && t.find(']') == std::string::npos) t += ' ';
-                    else if (!t.empty()) {
-                        tokens.push_back(t);
-                        t.clear();
-                    }
-                } else {
-                    t += c;
-                }
-            }
-            if (!t.empty()) tokens.push_back(t);
-
-            double pos = 0, dur = 1;
-            int fuerza = 100;
-            std::vector<std::pair<size_t, double>> grupos;  // where each open group starts: note index, position
-            for (const std::string& tok : tokens) {
-                if (tok == "|") {
-                    double resto_ = std::fmod(pos, compas_);
-                    if (std::fabs(resto_) > 1e-6 && std::fabs(resto_ - compas_) > 1e-6)
-                        return fallo(w + " barra fuera de su sitio (pulso " + std::to_string(pos) + ")");
-                    continue;
-                }
-                if (tok == "(") {
-                    grupos.push_back({destino.size(), pos});
-                    continue;
-                }
-                if (tok[0] == ')') {
-                    if (grupos.empty()) return fallo("')' sin '('");
-                    int veces = tok.size() > 2 && tok[1] == 'x' ? std::atoi(tok.c_str() + 2) : 1;
-                    if (veces < 1 || veces > 64) return fallo("repeticion fuera de rango");
-                    auto g = grupos.back();
-                    grupos.pop_back();
-                    std::vector<Nota> copia(destino.begin() + long(g.first), destino.end());
-                    double largo = pos - g.second;
-                    for (int v = 1; v < veces; v++)
-                        for (Nota n : copia) {
-                            n.inicio += largo * v;
-                            destino.push_back(n);
-                        }
-                    pos += largo * (veces - 1);
-                    continue;
-                }
-                if (tok[0] == 'v' && tok.size() > 1 && std::isdigit(static_cast<unsigned char>(tok[1]))) {
-                    fuerza = std::atoi(tok.c_str() + 1);
-                    if (fuerza < 1 || fuerza > 127) return fallo("fuerza fuera de 1..127");
-                    continue;
-                }
-                std::string cuerpo = tok, duracion;
-                size_t barra = tok.rfind('/');
-                if (barra != std::string::npos && (tok[0] != '[' || barra > tok.find(']'))) {
-                    cuerpo = tok.substr(0, barra);
-                    duracion = tok.substr(barra + 1);
-                }
-                if (!duracion.empty()) {
-                    bool punto = duracion.back() == '.', tresillo = duracion.back() == 't';
-                    if (punto || tresillo) duracion.pop_back();
-                    int d = std::atoi(duracion.c_str());
-                    if (d != 1 && d != 2 && d != 4 && d != 8 && d != 16 && d != 32) return fallo("duracion " + tok);
-                    dur = 4.0 / d * (punto ? 1.5 : 1) * (tresillo ? 2.0 / 3.0 : 1);
-                }
-                std::vector<std::string> alturas;
-                if (cuerpo[0] == '[') {
-                    if (cuerpo.back() != ']') return fallo("acorde mal cerrado " + tok);
-                    std::stringstream as(cuerpo.substr(1, cuerpo.size() - 2));
-                    std::string a;
-                    while (as >> a) alturas.push_back(a);
-                } else {
-                    alturas.push_back(cuerpo);
-                }
-                for (const std::string& a : alturas) {
-                    if (a == "r") continue;
-                    Nota n;
-                    n.inicio = pos;
-                    n.canal = canal(size_t(ins));
-                    n.fuerza = fuerza;
-                    if (in.percusion) {
-                        auto it = tambores().find(a);
-                        if (it == tambores().end()) return fallo("tambor desconocido " + a);
-                        n.tecla = it->second;
-                        n.dur = 0.1;
-                    } else {
-                        n.tecla = tecla(a);
-                        if (n.tecla < 0) return fallo("nota desconocida " + a);
-                        n.dur = dur * in.legato;
-                    }
-                    destino.push_back(n);
-                }
-                pos += dur;
-            }
-            if (!grupos.empty()) return fallo("'(' sin ')'");
-            if (sec.largo >= 0 && std::fabs(sec.largo - pos) > 1e-6)
-                return fallo(w + " dura " + std::to_string(pos) + " pulsos y la seccion " + std::to_string(sec.largo));
-            sec.largo = pos;
+            const std::string m = leerNotas(w, ls, sec, size_t(ins));
+            if (!m.empty()) return fallo(m);
         } else {
             return fallo("linea desconocida: " + w);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     double largo() const { return largo_; }  // in beats
 
 private:
+    struct Seccion;
+    long buscar(const std::string& nombre) const;
+    // The rest of an "instrumento" line, and a line of notes of instrument
+    // `ins` in section `sec`: an error message, or empty.
+    std::string leerInstrumento(std::istream& ls);
+    std::string leerNotas(const std::string& w, std::istream& ls, Seccion& sec, size_t ins);
+
     double tempo_ = 120;
     double compas_ = 4;
     std::vector<Instrumento> instrumentos_;

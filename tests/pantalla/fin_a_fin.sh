@@ -24,30 +24,8 @@ for h in Xvfb xwininfo xprop import identify; do
 done
 [ -f "$datos/portada.zin" ] || { echo "FALLO: no hay pack de datos en $datos"; exit 1; }
 
-tmp=$(mktemp -d /tmp/zambomelon-fin-a-fin-XXXXXX)
-xvfb=
-pid=
-limpiar() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpiar EXIT
-
-# A display of its own: Xvfb writes the number it took. Without -noreset the
-# server resets whenever its last client leaves, and refuses connections
-# meanwhile: SDL's first probe of the display would make the next one fail.
-Xvfb -displayfd 5 -noreset -screen 0 800x600x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fallo "Xvfb no arrancó: $(cat "$tmp/xvfb")"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-
-mkdir -p "$tmp/juego" "$tmp/home"
-ln -s "$datos" "$tmp/juego/data"
-export SDL_VIDEODRIVER=x11  # never SDL's text-mode fallbacks
-export SDL_AUDIODRIVER=dummy  # no sound card here
+source "$(dirname "$0")/../../scripts/servidor_x.sh"
+servidor_x zambomelon-fin-a-fin "$datos" || fallo "Xvfb no arrancó: $(cat "$tmp/xvfb")"
 (cd "$tmp/juego" && exec env HOME="$tmp/home" "$juego" >"$tmp/salida" 2>"$tmp/errores") &
 pid=$!
 
