@@ -320,4 +320,47 @@ TEST_F(EscenasPackTest, EveryPictureWithWordsRestsWholeOnTheScreen) {
     }
 }
 
+TEST_F(EscenasPackTest, TheDiaryStampCoversNoWords) {
+    // The stamp lands after the diary is written: no pixel of it may fall on
+    // the ink of a line or on the newspaper's clipping.
+    for (const Escena& e : escenas) {
+        if (std::string(e.archivo).rfind("diario", 0) != 0) continue;
+        struct Puesto {
+            std::string nombre;
+            dibujosPack::Alfas a;
+            int x, y;
+        };
+        auto puesto = [&](const Cuadro& c) {
+            Puesto p{c.nombre, dibujosPack::alfas(e.archivo, c.archivo), 0, 0};
+            const auto& punto = c.quieto.back();
+            p.x = punto.first - (c.align == 1 ? p.a.w / 2 : c.align == 2 ? p.a.w : 0);
+            p.y = punto.second - (c.valign == 1 ? p.a.h / 2 : c.valign == 2 ? p.a.h : 0);
+            return p;
+        };
+        std::vector<Puesto> palabras;
+        std::vector<Puesto> sellos;
+        for (const Cuadro& c : cuadrosDe(guion(e))) {
+            if (c.quieto.empty()) continue;
+            if (c.archivo.rfind("sello", 0) == 0) sellos.push_back(puesto(c));
+            if (c.archivo.rfind("linea", 0) == 0 || c.archivo.rfind("recorte", 0) == 0) palabras.push_back(puesto(c));
+        }
+        ASSERT_EQ(sellos.size(), 1u) << e.archivo;
+        ASSERT_GE(palabras.size(), 6u) << e.archivo;
+        const Puesto& sello = sellos[0];
+        ASSERT_GT(sello.a.w, 0) << e.archivo;
+        for (const Puesto& p : palabras) {
+            ASSERT_GT(p.a.w, 0) << e.archivo << "/" << p.nombre;
+            int tapados = 0;
+            for (int y = 0; y < sello.a.h; y++)
+                for (int x = 0; x < sello.a.w; x++) {
+                    if (sello.a.alfa[size_t(y) * size_t(sello.a.w) + size_t(x)] == 0) continue;
+                    const int px = sello.x + x - p.x, py = sello.y + y - p.y;
+                    if (px < 0 || py < 0 || px >= p.a.w || py >= p.a.h) continue;
+                    tapados += p.a.alfa[size_t(py) * size_t(p.a.w) + size_t(px)] != 0;
+                }
+            EXPECT_EQ(tapados, 0) << e.archivo << ": the stamp covers " << p.nombre;
+        }
+    }
+}
+
 }  // namespace

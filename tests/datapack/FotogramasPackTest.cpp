@@ -1,0 +1,92 @@
+// Pictures of the built pack (DATA_DIR) that must differ from one another or
+// stay whole: the frames of every enemy, the bodies of the plain car models,
+// and the hero's shots and balls, which must not touch their edges.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DibujosPack.h"
+#include "Manifiesto.h"
+
+namespace {
+
+// Every pixel of an entry as stored (size first), or empty when it cannot
+// be read.
+std::string pixeles(const std::string& archivo, const std::string& entrada) {
+    SDL_Surface* s = dibujosPack::decodificar(archivo, entrada);
+    if (!s) return {};
+    std::string v = std::to_string(s->w) + "x" + std::to_string(s->h) + ":";
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++)
+        v.append(static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return v;
+}
+
+// The outline of a picture: which pixels are drawn at all.
+std::vector<bool> silueta(const std::string& archivo, const std::string& entrada) {
+    const dibujosPack::Alfas a = dibujosPack::alfas(archivo, entrada);
+    std::vector<bool> v;
+    for (Uint8 x : a.alfa) v.push_back(x != 0);
+    return v;
+}
+
+}  // namespace
+
+// An animation shows its enemy moving only if each of its frames is a
+// picture of its own; two equal frames make it stall.
+TEST(FotogramasPackTest, EveryEnemyFrameIsAPictureOfItsOwn) {
+    Manifiesto m;
+    ASSERT_TRUE(m.leer(std::string(SOURCE_DIR) + "/datapack/manifiesto.txt")) << m.error();
+    int vistas = 0;
+    for (const char* archivo : {"ene_generales.zim", "ene_fase.zim"}) {
+        const Manifiesto::Archivo* a = m.archivo(archivo);
+        ASSERT_NE(a, nullptr) << archivo;
+        std::map<std::string, std::string> vistos;  // pixels -> the first entry with them
+        for (const Manifiesto::Entrada& e : a->expandidas(0)) {
+            const std::string p = pixeles(archivo, e.nombre);
+            ASSERT_FALSE(p.empty()) << archivo << "/" << e.nombre;
+            vistas++;
+            const auto r = vistos.emplace(p, e.nombre);
+            EXPECT_TRUE(r.second) << archivo << ": " << e.nombre << " es igual que " << r.first->second;
+        }
+    }
+    EXPECT_EQ(vistas, 138 + 196);
+}
+
+// The fourteen plain car models are fourteen bodies, not a few bodies in
+// other colours: no two of them share an outline, in either direction.
+TEST(FotogramasPackTest, EveryCarModelHasItsOwnBody) {
+    const char* const modelos[] = {"cmercedes_cr", "cmercedes_gr", "cmercedes_rj", "cautobus_",   "ckadett_az",
+                                   "ckadett_rj",   "ckadett_vd",   "cpicasso_az",  "cpicasso_gr", "cpicasso_vi",
+                                   "cseicento_gr", "csmart_am",    "csmart_az",    "csmart_ve"};
+    for (const char* sentido : {"0", "1"}) {
+        std::map<std::vector<bool>, std::string> vistas;
+        for (const char* m : modelos) {
+            const std::string entrada = std::string(m) + sentido + ".zimp";
+            const std::vector<bool> s = silueta("ene_fase.zim", entrada);
+            ASSERT_FALSE(s.empty()) << entrada;
+            const auto r = vistas.emplace(s, entrada);
+            EXPECT_TRUE(r.second) << entrada << " tiene la misma silueta que " << r.first->second;
+        }
+    }
+}
+
+// A drawing that reaches its picture's edge is cut flat there.
+TEST(FotogramasPackTest, TheHerosShotsAndBallsKeepClearOfTheirEdges) {
+    for (const char* entrada : {"bala1.zimp", "bala2.zimp", "balon0.zimp", "balon1.zimp", "balon2.zimp"}) {
+        const dibujosPack::Alfas a = dibujosPack::alfas("balas.zim", entrada);
+        ASSERT_GT(a.w, 0) << entrada;
+        int borde = 0;
+        for (int y = 0; y < a.h; y++)
+            for (int x = 0; x < a.w; x++)
+                if ((x == 0 || y == 0 || x == a.w - 1 || y == a.h - 1) && a.alfa[size_t(y) * size_t(a.w) + size_t(x)])
+                    borde++;
+        EXPECT_EQ(borde, 0) << entrada << " toca su borde en " << borde << " pixeles";
+    }
+}
