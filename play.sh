@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 source scripts/dependencias.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+# Only the game and its data pack: ./test.sh builds the rest.
+cmake --build build -j "$(nproc)" --target zambomelon datapack
 cd build
 exec ./zambomelon

@@ -38,8 +38,8 @@ enum : int { nada = 0, conversacion = 1, jefe = 2 };
 }
 
 // Where the game reads each file. One read before the menu (`alInicio`)
-// gets a start-up of its own for every damage; the others share one, and
-// the mission is loaded again for each damage. Mission -1: no part of the
+// gets a start-up of its own for every damage; the others share one game,
+// kept from case to case, and the mission is loaded again for each damage. Mission -1: no part of the
 // game reads the file yet (its road is mission 0's).
 struct Archivo {
     const char* nombre;
@@ -152,17 +152,21 @@ std::vector<std::string> lineasCon(const std::string& salida, const std::string&
 
 class DatosDanadosTest : public ::testing::TestWithParam<Archivo> {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         carpetas_.reset(new CarpetasDeJuego());
         mkdir((carpetas_->trabajo() + "/data").c_str(), 0755);
         for (const std::string& n : archivosDelPack()) enlazar(n);
         carpetas_->entrar();
-        signal(SIGALRM, sinRespuesta);
     }
-    void TearDown() override {
-        alarm(0);
+    static void TearDownTestSuite() {
         salidaDe([&] { cerrar(); });
         carpetas_.reset();
+    }
+    void SetUp() override { signal(SIGALRM, sinRespuesta); }
+    // The game goes on to the next case unless this one failed.
+    void TearDown() override {
+        alarm(0);
+        if (HasFailure()) salidaDe([&] { cerrar(); });
     }
 
     static std::vector<std::string> archivosDelPack() {
@@ -174,17 +178,17 @@ protected:
         }
         return n;
     }
-    void enlazar(const std::string& nombre) {
+    static void enlazar(const std::string& nombre) {
         const std::string destino = carpetas_->trabajo() + "/data/" + nombre;
         unlink(destino.c_str());
         ASSERT_EQ(symlink((std::string(DATA_DIR) + "/" + nombre).c_str(), destino.c_str()), 0) << nombre;
     }
-    void cerrar() {
+    static void cerrar() {
         delete p;
         p = nullptr;
         SDL_Quit();
     }
-    bool sigue() const { return p && p->screen && !p->getSalir(); }
+    static bool sigue() { return p && p->screen && !p->getSalir(); }
     // One pass of the main loop; a message screen waits for a key, which
     // it gets.
     bool pasadas(int n) {
@@ -286,19 +290,27 @@ protected:
         }
     }
 
-    Pantalla* p = nullptr;
+    static Pantalla* p;
 
 private:
-    std::unique_ptr<CarpetasDeJuego> carpetas_;
+    static std::unique_ptr<CarpetasDeJuego> carpetas_;
 };
+
+Pantalla* DatosDanadosTest::p = nullptr;
+std::unique_ptr<CarpetasDeJuego> DatosDanadosTest::carpetas_;
 
 TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
     const Archivo& a = GetParam();
     const std::string original = std::string(DATA_DIR) + "/" + a.nombre;
     ASSERT_TRUE(existe(original)) << "el pack no tiene " << a.nombre;
     const std::string ruta = "data/" + std::string(a.nombre);
-    if (!a.alInicio) {
-        salidaDe([&] { ASSERT_TRUE(arrancar()); });
+    if (a.alInicio) {
+        salidaDe([&] { cerrar(); });
+    } else if (!sigue()) {
+        salidaDe([&] {
+            cerrar();
+            ASSERT_TRUE(arrancar());
+        });
         ASSERT_TRUE(sigue());
     }
     std::vector<std::string> lineasFalta;
@@ -337,7 +349,9 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
             EXPECT_EQ(lineasCon(salida, a.nombre), lineasFalta);
         }
         // A road cut short leaves no game for the next damage.
-        if (!a.alInicio && !sigue()) {
+        if (a.alInicio) {
+        salidaDe([&] { cerrar(); });
+    } else if (!sigue()) {
             salidaDe([&] {
                 cerrar();
                 arrancar();
