@@ -1,16 +1,21 @@
 #include "Configuracion.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "RegularFile.h"
 
 namespace {
 
@@ -31,7 +36,7 @@ enum class Lectura { leido, falta, error };
 
 Lectura leerArchivo(const std::string& ruta, std::string& contenido) {
     contenido.clear();
-    FILE* f = std::fopen(ruta.c_str(), "rb");
+    FILE* f = openRegularFile(ruta.c_str());
     if (!f) return errno == ENOENT ? Lectura::falta : Lectura::error;
     char bloque[4096];
     size_t n;
@@ -42,21 +47,80 @@ Lectura leerArchivo(const std::string& ruta, std::string& contenido) {
     return fallo ? Lectura::error : Lectura::leido;
 }
 
+// A save writes "<file>.XXXXXX" beside the file, under an exclusive lock
+// until it is renamed; "<file>.tmp" is the fixed name of older versions.
+bool esTemporalDe(const std::string& nombre, const std::string& archivo) {
+    if (nombre == archivo + ".tmp") return true;
+    if (nombre.size() != archivo.size() + 7 || nombre.compare(0, archivo.size() + 1, archivo + ".") != 0) return false;
+    for (size_t i = archivo.size() + 1; i < nombre.size(); i++)
+        if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
+    return true;
+}
+
+// Removes the temporary files of `ruta` that a save killed before its
+// rename left behind; one that another copy of the game is writing is
+// locked, and stays.
+void limpiarTemporales(const std::string& directorio, const std::string& ruta) {
+    const std::string archivo = ruta.substr(ruta.rfind('/') + 1);
+    DIR* d = opendir(directorio.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        if (!esTemporalDe(e->d_name, archivo)) continue;
+        const std::string temporal = directorio + "/" + e->d_name;
+        const int fd = open(temporal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(temporal.c_str());
+        close(fd);
+    }
+    closedir(d);
+}
+
+// A new temporary file beside `ruta`, locked, with the permissions a new
+// file gets; -1 when none can be made.
+int crearTemporal(const std::string& ruta, std::string& temporal) {
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    for (int intento = 0; intento < 4; intento++) {
+        std::string plantilla = ruta + ".XXXXXX";
+        const int fd = mkostemp(&plantilla[0], O_CLOEXEC);
+        if (fd < 0) return -1;
+        // Another game's clean-up may have taken it before the lock: the
+        // name must still be this file.
+        flock(fd, LOCK_EX);
+        struct stat propio, enCarpeta;
+        if (fstat(fd, &propio) == 0 && stat(plantilla.c_str(), &enCarpeta) == 0 && propio.st_dev == enCarpeta.st_dev &&
+            propio.st_ino == enCarpeta.st_ino) {
+            fchmod(fd, 0666 & ~mascara);
+            temporal = plantilla;
+            return fd;
+        }
+        close(fd);
+    }
+    return -1;
+}
+
 // Writes a temporary file beside `ruta` and renames it over it, so that the
 // old file stays whole until the new one is.
 bool escribirArchivo(const std::string& directorio, const std::string& ruta, const std::string& texto) {
-    const std::string temporal = ruta + ".tmp";
-    FILE* f = std::fopen(temporal.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = (fsync(fileno(f)) == 0 || errno == EINVAL || errno == ENOTSUP) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
-    if (!ok) {
-        std::remove(temporal.c_str());
+    limpiarTemporales(directorio, ruta);
+    std::string temporal;
+    const int fd = crearTemporal(ruta, temporal);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        unlink(temporal.c_str());
+        close(fd);
         return false;
     }
+    bool ok = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = (fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) && ok;
+    // Renamed while still locked, so that no clean-up takes it first.
+    ok = ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+    if (!ok) unlink(temporal.c_str());
+    std::fclose(f);
+    if (!ok) return false;
     const int dir = open(directorio.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
@@ -143,6 +207,9 @@ void Configuracion::configurar() {
     }
     rutaOpciones = directorio + "/opciones.dat";
     rutaPuntuaciones = directorio + "/puntuaciones.dat";
+
+    limpiarTemporales(directorio, rutaOpciones);
+    limpiarTemporales(directorio, rutaPuntuaciones);
 
     // Defaults first: what a file does not name keeps them.
     std::string contenido;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "RegularFile.h"
+
 CacheFuentes::~CacheFuentes() { cerrar(); }
 
 TTF_Font* CacheFuentes::abrir(const std::string& archivo, int tamano) {
@@ -12,7 +14,7 @@ TTF_Font* CacheFuentes::abrir(const std::string& archivo, int tamano) {
         return nullptr;
     }
     struct stat st;
-    if (stat(archivo.c_str(), &st) != 0) return nullptr;
+    if (stat(archivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     const auto clave = std::make_pair(archivo, tamano);
     auto it = fuentes.find(clave);
     if (it != fuentes.end()) {
@@ -23,7 +25,14 @@ TTF_Font* CacheFuentes::abrir(const std::string& archivo, int tamano) {
         TTF_CloseFont(a.fuente);
         fuentes.erase(it);
     }
-    TTF_Font* f = TTF_OpenFont(archivo.c_str(), tamano);
+    // Opened here, not by TrueType: a FIFO in the font's place must not block.
+    std::FILE* archivoFuente = openRegularFile(archivo.c_str());
+    SDL_RWops* rw = archivoFuente ? SDL_RWFromFP(archivoFuente, 1) : nullptr;
+    if (!rw) {
+        if (archivoFuente) std::fclose(archivoFuente);
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, tamano);
     if (f)
         fuentes[clave] = {f, (unsigned long long)st.st_dev, (unsigned long long)st.st_ino, (long long)st.st_size,
                           (long long)st.st_mtime};

@@ -443,7 +443,7 @@ const FilaGuion filas[] = {
      .nuestra = true},
     // Ours: a police car comes out of the side street and races down the
     // first lane.
-    {.ciclo = 2680, .codigo = T::cpolicia, .x = izquierda(), .y = fijo(-50),
+    {.ciclo = 2680, .codigo = T::cpolicia, .x = izquierda(), .y = centradoY(12, 1),
      .pasos = {mov(M::recto, 16, 8, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
     {.ciclo = 2690, .codigo = np, .x = mitadX(), .y = arriba(),
      .pasos = {mov(M::perseguir, -1, 0, 6, -1)}, .formacion = fila(2, 15, np, 100, 0)},

@@ -361,8 +361,12 @@ private:
     }
     void dibujarTitulo();
     void bloquearDisparosJefes();
-    // The frozen frame drawn whole with its top-left corner at (x, y).
+    // The frozen frame drawn whole with its top-left corner at (x, y); not
+    // at all when the last one could not be saved.
     void dibujarImgEn(int x, int y);
+    // Whether the last frozen frame reached its file: an older or foreign
+    // img.bmp is never shown.
+    bool imgGuardada = false;
 
     // Main-loop states.
     void pasadaEnPausa();

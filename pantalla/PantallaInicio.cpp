@@ -120,6 +120,9 @@ void Pantalla::iniciarPantalla() {
     entradaJugador();
     balonesActivos = false;
     juego->setMapaParado(false);
+    // A sign left up by ESC would hold the how-to-play entered again: the
+    // same mission skips its loader.
+    cartelActual = -1;
 }
 
 void Pantalla::iniciarJuego() {

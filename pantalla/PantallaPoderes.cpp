@@ -213,8 +213,8 @@ void Pantalla::comprobarEstelaBomba() {
     if (contadorPoder % 2 == 0) flashRojo->dibujar(screen);
     if (contadorPoder % 14 <= 8) {
         const Temblor& t = temblores[contadorPoder % 7];
-        // An older frozen frame must not stand in for one that was not saved.
-        if (guardarImgTemblor()) dibujarImgEn(t.dx, t.dy);
+        guardarImgTemblor();
+        dibujarImgEn(t.dx, t.dy);
     }
     contadorPoder++;
     if (estelaBomba->fueraLimitesDePantalla()) {

@@ -1,6 +1,8 @@
 // Overlay screens and frozen frames.
 #include "Pantalla.h"
 
+#include <sys/stat.h>
+
 #include "Configuracion.h"
 #include "Elemento.h"
 #include "Fuente.h"
@@ -16,15 +18,19 @@ bool Pantalla::guardarImgTemblor() {
     // Saved before the flip: with a hardware double buffer the flip hands
     // back the other buffer.
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
-    SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "wb");
-    const bool guardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
+    // A FIFO or a device in the file's place is not opened: it could block.
+    struct stat st;
+    const bool ocupado = stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    SDL_RWops* rw = ocupado ? nullptr : SDL_RWFromFile(ruta.c_str(), "wb");
+    imgGuardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
     SDL_Flip(screen);
-    return guardada;
+    return imgGuardada;
 }
 
 void Pantalla::dibujarImg() { dibujarImgEn(0, 0); }
 
 void Pantalla::dibujarImgEn(int x, int y) {
+    if (!imgGuardada) return;  // the screen keeps what it has: the darkened frame
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
     SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "rb");
     SDL_Surface* img = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;

@@ -12,6 +12,7 @@
 #include "BitReader.h"
 #include "Crc32.h"
 #include "Crypt20.h"
+#include "RegularFile.h"
 #include "Unpack15.h"
 #include "Unpack20.h"
 #include "Window.h"
@@ -133,7 +134,7 @@ Window& threadWindow() {
 bool RarArchive::open(const char* path) {
     entries_ = std::make_shared<const std::vector<RarEntry>>();
     if (file_) std::fclose(file_);
-    file_ = path ? std::fopen(path, "rb") : nullptr;
+    file_ = openRegularFile(path);
     if (!file_) return false;
     struct stat st;
     if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -335,6 +335,9 @@ TEST(Enemigo2FramesDibujo, SecondPictureShowsOnItsHalfOfThePeriod) {
         {"boat, 2", 2, {2, 3, 6, 7, 10, 11, 14, 15}},
         {"helicopter, 1", 1, {1, 3, 5, 7, 9, 11, 13, 15}},
         {"police car, 8", 8, {8, 9, 10, 11, 12, 13, 14, 15}},
+        // No period: the first picture only, and no division by zero.
+        {"no period, 0", 0, {}},
+        {"negative period, -3", -3, {}},
     };
     SDL_Surface* lienzo = SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 100, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     for (const auto& c : casos) {

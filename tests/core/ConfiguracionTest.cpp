@@ -1,15 +1,24 @@
 // The options and high-score files: creation, round trips, hand-edited,
 // truncated and hostile files, and saves that fail.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Ayudas.h"
 #include "Configuracion.h"
+#include "comun/Vigilante.h"
 
 using namespace ayudas;
 using namespace std::string_literals;
@@ -46,6 +55,36 @@ std::vector<Entrada> tabla(const Configuracion& c) {
 
 const std::vector<Entrada> tablaInicial = {
     {"Zurdo", 5000}, {"La pinta", 4500}, {"Chispilla", 3500}, {"Veloz", 3000}, {"Torbellino", 2500}};
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> nombresEn(const std::string& carpeta) {
+    std::vector<std::string> v;
+    if (DIR* d = opendir(carpeta.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") v.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Runs `f` with a resource's soft limit lowered to `valor`, then restores it.
+void conLimite(int recurso, rlim_t valor, const std::function<void()>& f) {
+    struct rlimit antes;
+    ASSERT_EQ(getrlimit(recurso, &antes), 0);
+    struct rlimit limite = antes;
+    limite.rlim_cur = valor;
+    ASSERT_EQ(setrlimit(recurso, &limite), 0);
+    f();
+    setrlimit(recurso, &antes);
+}
+
+// The lowest free descriptor: a limit there lets no file be opened.
+rlim_t descriptorLibre() {
+    const int fd = open("/dev/null", O_RDONLY);
+    close(fd);
+    return rlim_t(fd);
+}
 
 class ConfiguracionTest : public ::testing::Test {
 protected:
@@ -216,31 +255,137 @@ TEST_F(ConfiguracionTest, SortingIsInMemoryOnly) {
 }
 
 TEST_F(ConfiguracionTest, AFailedSaveKeepsTheOldFile) {
+    // A file that grows past the limit fails its write instead of killing us.
+    signal(SIGXFSZ, SIG_IGN);
+    // The message is printed under the limit too: kept in the buffer.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     struct Averia {
         const char* que;
-        void (*preparar)(const std::string& temporal);
+        int recurso;
+        rlim_t (*valor)();
     } averias[] = {
-        {"the temporary file cannot be made", [](const std::string& t) { mkdir(t.c_str(), 0755); }},
-        {"the disk is full", [](const std::string& t) { ASSERT_EQ(symlink("/dev/full", t.c_str()), 0); }},
+        {"the temporary file cannot be made", RLIMIT_NOFILE, descriptorLibre},
+        {"the disk is full", RLIMIT_FSIZE, [] { return rlim_t(8); }},
     };
     for (const Averia& a : averias) {
+        SCOPED_TRACE(a.que);
         Configuracion c;
         arrancar(c);
         const std::string opcionesAntes = leer(opciones_), puntuacionesAntes = leer(puntuaciones_);
-        a.preparar(opciones_ + ".tmp");
-        a.preparar(puntuaciones_ + ".tmp");
+        const std::vector<std::string> nombresAntes = nombresEn(carpeta_);
         c.actualizarOpcion("vol_musica", 0);
-        EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }), "No se pudo guardar " + opciones_ + "\n") << a.que;
-        EXPECT_EQ(salidaDe([&] { c.guardarPuntuacion("nuevo", 9000); }),
-                  "No se pudo guardar " + puntuaciones_ + "\n")
-            << a.que;
-        EXPECT_EQ(leer(opciones_), opcionesAntes) << a.que;
-        EXPECT_EQ(leer(puntuaciones_), puntuacionesAntes) << a.que;
+        std::string salida = salidaDe([&] { conLimite(a.recurso, a.valor(), [&] { c.guardarOpciones(); }); });
+        EXPECT_EQ(salida, "No se pudo guardar " + opciones_ + "\n");
+        salida = salidaDe([&] { conLimite(a.recurso, a.valor(), [&] { c.guardarPuntuacion("nuevo", 9000); }); });
+        EXPECT_EQ(salida, "No se pudo guardar " + puntuaciones_ + "\n");
+        EXPECT_EQ(leer(opciones_), opcionesAntes);
+        EXPECT_EQ(leer(puntuaciones_), puntuacionesAntes);
+        EXPECT_EQ(nombresEn(carpeta_), nombresAntes) << "no temporary file is left behind";
         // Memory keeps what was set.
         EXPECT_EQ(c.getOpcion("vol_musica"), 0);
         EXPECT_EQ(c.getPuntuacionPuntos(4), 9000);
         EXPECT_EQ(c.getPuntuacionMenor(), 3000);
-        std::system(("rm -rf '" + opciones_ + ".tmp' '" + puntuaciones_ + ".tmp'").c_str());
+    }
+    signal(SIGXFSZ, SIG_DFL);
+}
+
+// A game killed between writing its temporary file and renaming it left
+// "opciones.dat.tmp" behind for good. Such files are never read, and go at
+// the next start or at the next save of their file.
+TEST_F(ConfiguracionTest, TemporaryFilesOfAKilledSaveAreNeverReadAndGoAtTheNextStartOrSave) {
+    const std::vector<std::string> restos = {"opciones.dat.tmp", "opciones.dat.a1B2c3", "puntuaciones.dat.tmp",
+                                             "puntuaciones.dat.ZZZZZZ"};
+    const std::vector<std::string> otros = {"opciones.dat.bak", "opciones.dat.a1B2c", "opciones.dat.a1B2c3d",
+                                            "opciones.dat.a1-2c3", "otro.dat.a1B2c3"};
+    std::vector<std::string> quedan = otros;
+    quedan.push_back("opciones.dat");
+    quedan.push_back("puntuaciones.dat");
+    std::sort(quedan.begin(), quedan.end());
+    for (bool alGuardar : {false, true}) {
+        SCOPED_TRACE(alGuardar ? "save" : "start");
+        ASSERT_EQ(std::system(("rm -rf '" + carpeta_ + "'").c_str()), 0);
+        Configuracion c;
+        if (alGuardar) arrancar(c);
+        mkdir(carpeta_.c_str(), 0755);
+        for (const std::vector<std::string>* v : {&restos, &otros})
+            for (const std::string& n : *v) escribir(carpeta_ + "/" + n, "vol_musica:0\nZurdo:1\n");
+        if (alGuardar) {
+            salidaDe([&] {
+                c.guardarOpciones();
+                c.guardarPuntuacion("Nuevo", 100);
+            });
+        } else {
+            EXPECT_EQ(arrancar(c), "");
+            EXPECT_EQ(opciones(c), opcionesIniciales);
+            EXPECT_EQ(tabla(c), tablaInicial);
+        }
+        EXPECT_EQ(nombresEn(carpeta_), quedan);
+        EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
+    }
+}
+
+// Two copies of the game saving at once: with one fixed temporary name, one
+// could rename the other's half-written file into place. The file another
+// copy is writing (it holds it locked) is neither used nor removed.
+TEST_F(ConfiguracionTest, ASaveLeavesTheTemporaryFileOfAnotherCopyAlone) {
+    Configuracion c;
+    arrancar(c);
+    for (const char* nombre : {"opciones.dat.tmp", "opciones.dat.Otro12"}) {
+        SCOPED_TRACE(nombre);
+        const std::string ajeno = carpeta_ + "/" + nombre;
+        escribir(ajeno, "vol_mus");
+        const int fd = open(ajeno.c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        c.actualizarOpcion("vol_musica", 0);
+        EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }), "");
+        EXPECT_EQ(leer(opciones_), "vol_musica:0\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n");
+        Configuracion otra;
+        EXPECT_EQ(salidaDe([&] { otra.configurar(); }), "");
+        EXPECT_EQ(otra.getOpcion("vol_musica"), 0);
+        EXPECT_TRUE(existe(ajeno));
+        EXPECT_EQ(leer(ajeno), "vol_mus");
+        close(fd);
+        unlink(ajeno.c_str());
+        c.actualizarOpcion("vol_musica", 2);
+    }
+}
+
+// A FIFO in place of the options file blocked the start for good, before
+// the window opened. Only a regular file is opened, through a link too;
+// anything else is a file that cannot be opened, and is left as it is.
+TEST_F(ConfiguracionTest, OnlyARegularFileIsOpened) {
+    const std::string real = dir_.ruta() + "/opciones_reales.dat";
+    escribir(real, "vel_juego:2\n");
+    struct Caso {
+        const char* que;
+        std::function<void(const std::string&)> poner;
+        bool leido;
+    } casos[] = {
+        {"a FIFO", [](const std::string& r) { ASSERT_EQ(mkfifo(r.c_str(), 0644), 0); }, false},
+        {"a link to a device", [](const std::string& r) { ASSERT_EQ(symlink("/dev/zero", r.c_str()), 0); }, false},
+        {"a link to a regular file", [&](const std::string& r) { ASSERT_EQ(symlink(real.c_str(), r.c_str()), 0); },
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        ASSERT_EQ(std::system(("rm -rf '" + carpeta_ + "'").c_str()), 0);
+        mkdir(carpeta_.c_str(), 0755);
+        caso.poner(opciones_);
+        struct stat antes;
+        ASSERT_EQ(lstat(opciones_.c_str(), &antes), 0);
+        Configuracion c;
+        std::string salida;
+        {
+            comun::Vigilante v(caso.que);
+            salida = salidaDe([&] { c.configurar(); });
+        }
+        EXPECT_EQ(salida, caso.leido ? "" : "Archivo de opciones no cargado\n");
+        EXPECT_EQ(c.getOpcion("vel_juego"), caso.leido ? 2 : 1);
+        struct stat despues;
+        ASSERT_EQ(lstat(opciones_.c_str(), &despues), 0);
+        EXPECT_EQ(despues.st_mode, antes.st_mode) << "left as it is";
+        EXPECT_EQ(despues.st_ino, antes.st_ino);
     }
 }
 

@@ -142,10 +142,23 @@ TEST_F(CambioNivelTest, TheTitlesAreRenderedAgainForANewMissionAndTheOldOnesFree
 TEST_F(CambioNivelTest, AnIntroThatCannotBeReadEndsAtOnce) {
     crearPantalla();
     p->juego->setNivel(7);  // no such archive
-    std::string salida = salidaDe([&] { p->initSpriteNivel(7); });
+    std::string salida = salidaDe([&] { p->cargarIntro(); });
     EXPECT_NE(salida.find("Error al descomprimir (pantalla)!: data/intro_fase7.zin - intro.zxml\n"),
               std::string::npos)
         << salida;
+    // Played here for a bounded number of cycles first: the level change's
+    // own loop has no bound, and a kill would end it as a window close.
+    int ciclos = 0;
+    bool terminada = false;
+    while (!terminada && ciclos < 100) {
+        terminada = p->animacion->DrawAnimation();
+        ciclos++;
+    }
+    ASSERT_TRUE(terminada) << "still playing after 100 cycles";
+    ASSERT_EQ(ciclos, 1);
+
+    salida = salidaDe([&] { p->initSpriteNivel(7); });
+    EXPECT_NE(salida.find("data/intro_fase7.zin - intro.zxml\n"), std::string::npos) << salida;
     EXPECT_EQ(p->juego->getNivel(), 7);
 }
 

@@ -18,10 +18,14 @@
 #include "DisparoJugador.h"
 #include "Elemento.h"
 #include "GeneralNivel1.h"
+#include "GuionComoJugar.h"
 #include "Intercom.h"
+#include "InterpreteGuion.h"
 #include "Juego.h"
 #include "Jugador.h"
 #include "MisionReal.h"
+#include "Opciones.h"
+#include "comun/Eventos.h"
 
 using namespace misionReal;
 
@@ -221,6 +225,37 @@ TEST_F(ComoJugarTest, APlayerWhoReadsEverySignReachesTheMenuAfterTheCall) {
     // The tune of the level plays on under the menu.
     EXPECT_TRUE(Mix_Playing(Audio::canalMusica));
     EXPECT_EQ(Mix_GetChunk(Audio::canalMusica), musica);
+}
+
+// ESC while a sign was up left it set, and entering the same mission again
+// skips its loader: the how-to-play stood still on cycle 0, drawing nothing.
+TEST_F(ComoJugarTest, EscapeDuringASignDoesNotFreezeTheHowToPlayEnteredAgain) {
+    crearPantalla();
+    for (int vez = 0; vez < 2; vez++) {
+        SCOPED_TRACE(vez);
+        // "comojugar" in the menu, its intro skipped.
+        p->opciones->opcion = 5;
+        comun::pulsarTecla(SDLK_RETURN);
+        saltarAnimacion();
+        salidaDe([&] { p->pasada(); });
+        ASSERT_EQ(p->estado, EstadoPantalla::enComoJugar);
+        ASSERT_EQ(p->juego->getCiclos(), 0);
+
+        std::vector<std::pair<const Guion*, int>> etiquetas;
+        InterpreteGuion::etiquetasEjecutadas = &etiquetas;
+        for (int pasadas = 0; pasadas < 300 && p->cartelActual == K::ningunCartel; pasadas++)
+            salidaDe([&] { p->pasada(); });
+        InterpreteGuion::etiquetasEjecutadas = nullptr;
+        EXPECT_EQ(p->juego->getCiclos(), 150);
+        EXPECT_EQ(p->cartelActual, K::cartel_cursores);
+        ASSERT_FALSE(etiquetas.empty());
+        EXPECT_EQ(etiquetas.front().first, &guionComoJugar);
+        EXPECT_EQ(etiquetas.front().second, 150) << "the first label";
+
+        comun::pulsarTecla(SDLK_ESCAPE);
+        salidaDe([&] { p->pasada(); });
+        ASSERT_EQ(p->estado, EstadoPantalla::enOpciones);
+    }
 }
 
 }  // namespace

@@ -27,7 +27,12 @@
 #include "comun/Memoria.h"
 
 #ifdef CON_ASAN
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// gcc ships no header for it, but its AddressSanitizer has the same call.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 using namespace EstadoPantalla;

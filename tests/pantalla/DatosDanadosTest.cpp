@@ -1,5 +1,5 @@
-// Every file of the data pack missing, cut short or with bytes flipped, in
-// turn: the game prints its lines and goes on, or ends cleanly; it never
+// Every file of the data pack missing, cut short, with bytes flipped or
+// replaced by a FIFO, in turn: the game prints its lines and goes on, or ends cleanly; it never
 // crashes or hangs. The real game runs headless over a data folder whose
 // other files are links to the built pack, one main-loop pass at a time:
 // start-up, cover, common load and menu, then the start of the mission that
@@ -97,9 +97,9 @@ const Archivo archivos[] = {
 void PrintTo(const Archivo& a, std::ostream* os) { *os << a.nombre; }
 
 namespace Dano {
-enum : int { falta = 0, cortado = 1, volteado = 2 };
+enum : int { falta = 0, cortado = 1, volteado = 2, tuberia = 3 };
 }
-const char* const nombresDano[] = {"falta", "cortado", "volteado"};
+const char* const nombresDano[] = {"falta", "cortado", "volteado", "tuberia"};
 
 std::vector<char> leerTodo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -107,11 +107,16 @@ std::vector<char> leerTodo(const std::string& ruta) {
 }
 
 // The file in the working data folder, damaged: removed, cut to half its
-// size, or with a byte flipped in every 2 KiB after the first 2 KiB. A new
-// file each time: nothing the game keeps of the old one is taken for it.
+// size, with a byte flipped in every 2 KiB after the first 2 KiB, or a FIFO
+// in its place (which once blocked the game for good). A new file each
+// time: nothing the game keeps of the old one is taken for it.
 void danar(const std::string& ruta, const std::string& original, int dano) {
     unlink(ruta.c_str());
     if (dano == Dano::falta) return;
+    if (dano == Dano::tuberia) {
+        mkfifo(ruta.c_str(), 0644);
+        return;
+    }
     std::vector<char> bytes = leerTodo(original);
     if (dano == Dano::cortado) bytes.resize(bytes.size() / 2);
     if (dano == Dano::volteado)
@@ -130,6 +135,20 @@ void sinRespuesta(int) {
     _exit(3);
 }
 const unsigned segundosPorCaso = 120;
+
+// The lines of `salida` that name `nombre`.
+std::vector<std::string> lineasCon(const std::string& salida, const std::string& nombre) {
+    std::vector<std::string> v;
+    size_t inicio = 0;
+    while (inicio < salida.size()) {
+        size_t fin = salida.find('\n', inicio);
+        if (fin == std::string::npos) fin = salida.size();
+        const std::string linea = salida.substr(inicio, fin - inicio);
+        if (linea.find(nombre) != std::string::npos) v.push_back(linea);
+        inicio = fin + 1;
+    }
+    return v;
+}
 
 class DatosDanadosTest : public ::testing::TestWithParam<Archivo> {
 protected:
@@ -282,7 +301,8 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
         salidaDe([&] { ASSERT_TRUE(arrancar()); });
         ASSERT_TRUE(sigue());
     }
-    for (int dano : {Dano::falta, Dano::cortado, Dano::volteado}) {
+    std::vector<std::string> lineasFalta;
+    for (int dano : {Dano::falta, Dano::cortado, Dano::volteado, Dano::tuberia}) {
         SCOPED_TRACE(nombresDano[dano]);
         std::snprintf(casoEnCurso, sizeof casoEnCurso, "%s %s", a.nombre, nombresDano[dano]);
         alarm(segundosPorCaso);
@@ -310,6 +330,11 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
         // The road reached a reader of the file, and the reader said so.
         if (dano == Dano::falta && a.mision >= 0) {
             EXPECT_NE(salida.find(a.nombre), std::string::npos) << salida;
+        }
+        // Anything but a regular file is a missing one, said in the same lines.
+        if (dano == Dano::falta) lineasFalta = lineasCon(salida, a.nombre);
+        if (dano == Dano::tuberia) {
+            EXPECT_EQ(lineasCon(salida, a.nombre), lineasFalta);
         }
         // A road cut short leaves no game for the next damage.
         if (!a.alInicio && !sigue()) {

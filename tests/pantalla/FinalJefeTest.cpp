@@ -14,6 +14,7 @@
 #include "Audio.h"
 #include "Ayudas.h"
 #include "BioPic.h"
+#include "ContadorVolcados.h"
 #include "DisparoJugador.h"
 #include "Elemento.h"
 #include "Helicoptero.h"
@@ -438,20 +439,34 @@ TEST_F(ComoJugarFrameTest, CountShowsTheFrameNumberRoundedDownToTens) {
     EXPECT_NE(cuentas[19], cuentas[20]);
 }
 
+// What the player sees of the power boxes: each box drawn and flipped once,
+// twenty frames apart; past the last one the sign ends without drawing it
+// again (a frame -1 would leave it selected) and without a flip.
 TEST_F(ComoJugarFrameTest, PowerBoxesStepEveryTwentyFramesAndEndAfterTheLastWithoutAFrameMinusOne) {
     p->juego->setCiclos(360);
     p->cartelActual = 2;
     p->carteles->selFrame(2);
-    std::vector<int> carteles;
+    SDL_Surface* s = p->screen;
+    const Uint32 fondo = 0x123456;
+    std::vector<int> carteles, dibujados, volcados;
     for (int i = 0; i < 100 && p->cartelActual != -1; i++) {
+        SDL_SetClipRect(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0x12, 0x34, 0x56));
+        const long antes = contadorVolcados::volcados();
         frameComoJugar();
         carteles.push_back(p->cartelActual);
-        ASSERT_GE(p->carteles->getActualFrame(), 0);
+        if (contadorVolcados::volcados() != antes) volcados.push_back(ciclo());
+        bool dibujado = false;
+        for (int y = 130; y < 286 && !dibujado; y += 2)
+            for (int x = 70; x < 462 && !dibujado; x += 2) dibujado = ayudas::rgb(s, x, y) != fondo;
+        if (dibujado) dibujados.push_back(ciclo());
     }
     EXPECT_EQ(std::count(carteles.begin(), carteles.end(), 2), 19);
     EXPECT_EQ(std::count(carteles.begin(), carteles.end(), 3), 20);
     EXPECT_EQ(std::count(carteles.begin(), carteles.end(), 5), 20);
     EXPECT_EQ(carteles.back(), -1);
+    EXPECT_EQ(dibujados, (std::vector<int>{380, 400, 420}));
+    EXPECT_EQ(volcados, (std::vector<int>{380, 400, 420}));
     EXPECT_EQ(p->carteles->getActualFrame(), 5) << "the last box stays the last frame shown";
     EXPECT_EQ(ciclo(), 440);
 }

@@ -58,11 +58,17 @@ TEST_F(GuionTest, ALabelRunsItsRowsInOrderOnlyAtItsCycle) {
     FilaGuion mediana = gaviota(20);
     mediana.codigo = T::mediana1;
     mediana.pasos[1] = disparo(40, T::balaenemigo1, MovDisparo::abanico5, 2, 20);
-    const std::vector<FilaGuion> filas = {gaviota(10), gaviota(20), mediana, gaviota(30)};
+    // Two rows of one pool in a label: the first in the table takes the
+    // first free slot.
+    FilaGuion segunda = gaviota(20);
+    segunda.x = fijo(300);
+    const std::vector<FilaGuion> filas = {gaviota(10), gaviota(20), mediana, segunda, gaviota(30)};
     correr(filas, 15);
     EXPECT_EQ(activos(p->generalNivel1A), 0) << "no label, nothing";
     correr(filas, 20);
-    EXPECT_EQ(activos(p->generalNivel1A), 1);
+    EXPECT_EQ(activos(p->generalNivel1A), 2);
+    EXPECT_EQ(p->generalNivel1A[0]->getX(), 100) << "the rows ran in table order";
+    EXPECT_EQ(p->generalNivel1A[1]->getX(), 300);
     EXPECT_EQ(activos(p->generalNivel2A), 1);
     GeneralNivel2* m = p->generalNivel2A[0];
     EXPECT_EQ(m->numDisparos, 2);
@@ -73,7 +79,7 @@ TEST_F(GuionTest, ALabelRunsItsRowsInOrderOnlyAtItsCycle) {
     // Two spawns of one pool in one label take two slots.
     const std::vector<FilaGuion> dos = {gaviota(5), gaviota(5)};
     correr(dos, 5);
-    EXPECT_EQ(activos(p->generalNivel1A), 3);
+    EXPECT_EQ(activos(p->generalNivel1A), 4);
 }
 
 TEST_F(GuionTest, AFullPoolSkipsItsRowAndFormationButNotTheNextRow) {

@@ -610,21 +610,42 @@ TEST_F(JugabilidadTest, FlyingBallsFlashYellowOnThreeCountsOfEverySeven) {
     }
 }
 
+// The balls move by their own horizontal speed (the sprite's dx stays 0):
+// past a side they turn before the step, on the side itself they go on.
 TEST_F(JugabilidadTest, BallsTurnAtTheEdgesAndThePowerEndsWithTheLastOne) {
     p->juego->setPoderSel(TipoPoder::amarillo);
     salidaDe([] { p->usarPoder(); });
     EXPECT_TRUE(p->balonesActivos);
-    for (int i = 2; i < DisparoJugador::numBalones; i++) d->getBalon(i)->setActivo(0);
-    Balon* izq = d->getBalon(0);
-    Balon* borde = d->getBalon(1);
-    izq->setX(-1);
-    borde->setX(0);
-    const float dxIzq = izq->dx, dxBorde = borde->dx;
+    const int ancho = d->getBalon(0)->getAncho();
+    const int derecha = p->anchoJuego - ancho;
+    struct Caso {
+        float x;
+        int vel, velDespues;
+    } casos[] = {
+        {-1, -20, 20},               // past the left side: turns
+        {0, -20, -20},               // on it: goes on
+        {float(derecha + 1), 24, -24},  // past the right side: turns
+        {float(derecha), 24, 24},       // on it: goes on
+    };
+    const int n = sizeof casos / sizeof casos[0];
+    ASSERT_LE(n, int(DisparoJugador::numBalones));
+    for (int i = n; i < DisparoJugador::numBalones; i++) d->getBalon(i)->setActivo(0);
+    for (int i = 0; i < n; i++) {
+        Balon* b = d->getBalon(i);
+        b->setX(casos[i].x);
+        b->setY(300);
+        b->velHorizontal = casos[i].vel;
+    }
     salidaDe([] { p->comprobarBalones(); });
-    EXPECT_EQ(izq->dx, -dxIzq);
-    EXPECT_EQ(borde->dx, dxBorde);
-    izq->setActivo(0);
-    borde->setY(float(borde->getLimiteSup() - 100));
+    for (int i = 0; i < n; i++) {
+        SCOPED_TRACE(i);
+        Balon* b = d->getBalon(i);
+        EXPECT_EQ(b->velHorizontal, casos[i].velDespues);
+        EXPECT_EQ(b->getX(), casos[i].x + casos[i].velDespues) << "where the player sees it";
+    }
+    for (int i = 1; i < n; i++) d->getBalon(i)->setActivo(0);
+    Balon* ultimo = d->getBalon(0);
+    ultimo->setY(float(ultimo->getLimiteSup() - 100));
     salidaDe([] { p->comprobarBalones(); });
     EXPECT_FALSE(p->balonesActivos);
     EXPECT_EQ(p->contadorPoder, 0);

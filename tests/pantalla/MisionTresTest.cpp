@@ -14,6 +14,8 @@
 
 #include "Carroza.h"
 #include "Enemigo.h"
+#include "GuionNivel1.h"
+#include "GuionNivel2.h"
 #include "GuionNivel3.h"
 #include "InterpreteGuion.h"
 #include "Juego.h"
@@ -157,6 +159,43 @@ TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheDesignedTrafficKeepsToTheRoad
         EXPECT_LE(v.xMax, 430) << nombre(v);
     }
     EXPECT_EQ(cochesNuestros, 68);
+}
+
+// A spawn designed for this game that comes in from a side starts beside
+// the play area, within its height: mission 3's police car of 2680 started
+// above the top edge and came in from the corner. (The given rows place
+// some flyers lower or higher; they are theirs.)
+bool desdeUnLado(const Colocacion& x) {
+    const Colocacion izquierda = guion::izquierda(), izquierdaDentro = guion::izquierdaDentro(),
+                     derecha = guion::derecha();
+    auto igual = [&x](const Colocacion& c) {
+        return x.base == c.base && x.n == c.n && x.k == c.k && x.fijo == c.fijo && x.ancho == c.ancho &&
+               x.alto == c.alto && x.mediaAncho == c.mediaAncho && x.mediaAlto == c.mediaAlto &&
+               x.medidaDe == c.medidaDe;
+    };
+    return igual(izquierda) || igual(izquierdaDentro) || igual(derecha);
+}
+
+TEST_F(MisionTresTest, ADesignedSpawnFromASideStartsBesideThePlayAreaWithinItsHeight) {
+    const Guion* guiones[] = {&guionNivel1, &guionNivel2, &guionNivel3};
+    int vistos = 0;
+    for (const Guion* g : guiones) {
+        empezarMision(g->nivel);
+        for (int i = 0; i < g->numFilas; i++) {
+            const FilaGuion& f = g->filas[i];
+            if (!f.nuestra || f.accion != AccionGuion::aparecer || !desdeUnLado(f.x)) continue;
+            SCOPED_TRACE("mission " + std::to_string(g->nivel) + ", row of " + std::to_string(f.ciclo));
+            p->iniciarPantalla();
+            Elemento* e = nullptr;
+            salidaDe([&] { e = InterpreteGuion::aparecer(*p, f); });
+            ASSERT_NE(e, nullptr);
+            vistos++;
+            EXPECT_TRUE(e->getX() + e->getAncho() <= 5 || e->getX() >= 520) << e->getX();
+            EXPECT_GE(e->getY(), 0);
+            EXPECT_LE(e->getY() + e->getAlto(), 480);
+        }
+    }
+    EXPECT_GT(vistos, 5);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The overlay screens over the frozen frame, the frozen frame file and the
 // screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "Elemento.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "comun/Inmutable.h"
 #include "comun/Memoria.h"
+#include "comun/Vigilante.h"
 
 using namespace partida;
 using namespace EstadoPantalla;
@@ -63,6 +68,46 @@ TEST_F(SuperposicionesTest, WithoutTheFileNothingIsDrawnAndNothingIsSaidByTheOve
     });
     EXPECT_EQ(salida, "");
     EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << "the dark overlay, still on screen";
+}
+
+// A frozen frame that could not be saved: the overlays used to load the
+// older img.bmp still there. Each shows the darkened screen it has instead.
+TEST_F(SuperposicionesTest, AnOverlayWhoseFrameWasNotSavedShowsNoOlderFrame) {
+    pintar(0xC80000);
+    p->guardarImgTemblor();  // an older frame, red
+    comun::Inmutable inmutable(usuario() + "/img.bmp");
+    if (!inmutable.puesto()) GTEST_SKIP() << "the immutable flag cannot be set here";
+    const std::function<void()> superposiciones[] = {
+        [this] { p->EscenaEnGameOver(0); },   [this] { p->EscenaEnSalirPartida(1); }, [this] { p->EscenaEnMensaje(); },
+        [this] { p->EscenaEnRecord("ana"); }, [this] { p->EscenaEnSel_Poder(); },
+    };
+    int i = 0;
+    for (const auto& superposicion : superposiciones) {
+        SCOPED_TRACE(i++);
+        pintar(0x102030);
+        salidaDe([this] { p->guardarImg(); });
+        p->seleccionDibujada = -1;
+        salidaDe(superposicion);
+        EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << std::hex << pixel(5, 5);
+    }
+}
+
+// A FIFO in place of the frozen frame would block its save for good: it is
+// not opened, and the overlay shows the darkened screen.
+TEST_F(SuperposicionesTest, AFifoInPlaceOfTheFrozenFrameBlocksNothing) {
+    const std::string ruta = usuario() + "/img.bmp";
+    unlink(ruta.c_str());
+    ASSERT_EQ(mkfifo(ruta.c_str(), 0644), 0);
+    pintar(0x102030);
+    {
+        comun::Vigilante vigilante("img.bmp como FIFO");
+        salidaDe([this] {
+            p->guardarImg();
+            p->EscenaEnMensaje();
+        });
+    }
+    EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro));
+    unlink(ruta.c_str());
 }
 
 // The picture read from the file used to be kept for ever, about 1 MB on

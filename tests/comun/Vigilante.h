@@ -1,0 +1,38 @@
+#pragma once
+// A bound on a call that would otherwise block for good (an open on a FIFO
+// waits for a writer): past its seconds the test program ends, failing, and
+// names what blocked, instead of waiting for CTest's time limit.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace comun {
+
+class Vigilante {
+public:
+    explicit Vigilante(const char* que, unsigned segundos = 30) {
+        std::strncpy(que_, que, sizeof que_ - 1);
+        que_[sizeof que_ - 1] = '\0';
+        signal(SIGALRM, &Vigilante::vencido);
+        alarm(segundos);
+    }
+    ~Vigilante() {
+        alarm(0);
+        signal(SIGALRM, SIG_DFL);
+    }
+    Vigilante(const Vigilante&) = delete;
+    Vigilante& operator=(const Vigilante&) = delete;
+
+private:
+    static void vencido(int) {
+        const char aviso[] = "\nSe bloqueó: ";
+        (void)!write(2, aviso, sizeof aviso - 1);
+        (void)!write(2, que_, std::strlen(que_));
+        (void)!write(2, "\n", 1);
+        _exit(3);
+    }
+    static inline char que_[160];
+};
+
+}  // namespace comun
