@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "Onda.h"
+#include "Voz.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ struct Capa {
     int tono = 50, rapidez = 170, rango = 50;
     std::string variante;
     double octava = 0;  // semitones the voice is shifted by
+    // The character's shaping: formants and pitch moved (length kept), a
+    // shout's rise and drawn-out vowels, a doubled take.
+    double formante = 0;
+    double grito = 0, estira = 1;
+    double dobleCents = 0, dobleMs = 0, dobleVol = 0;
 };
 
 struct Efecto {
@@ -159,6 +165,19 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
             else if (k == "rango") c.rango = std::atoi(v.c_str());
             else if (k == "variante") c.variante = v;
             else if (k == "octava") c.octava = a;
+            else if (k == "formante") c.formante = a;
+            else if (k == "grito") {
+                size_t dos = v.find(':');
+                c.grito = a;
+                c.estira = dos == std::string::npos ? 1 : std::atof(v.c_str() + dos + 1);
+                if (c.estira < 0.5 || c.estira > 3) return fallo("estiramiento del grito fuera de 0.5..3");
+            } else if (k == "doble") {
+                size_t dos = v.find(':'), tres = dos == std::string::npos ? dos : v.find(':', dos + 1);
+                if (tres == std::string::npos) return fallo("doble=<cents>:<ms>:<vol>");
+                c.dobleCents = a;
+                c.dobleMs = std::atof(v.c_str() + dos + 1);
+                c.dobleVol = std::atof(v.c_str() + tres + 1);
+            }
             else return fallo("clave desconocida " + k);
         }
         if (c.dur <= 0 || c.dur > 10) return fallo("dur fuera de 0..10");
@@ -246,6 +265,9 @@ bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {
     // Resampled to the mixer's rate, and shifted by `octava` semitones.
     double razon = double(frecuenciaVoz) / kFrecuencia * std::pow(2.0, c.octava / 12.0);
     remuestrear(muestras, razon, salida);
+    if (c.formante != 0) *salida = voz::formante(*salida, c.formante);
+    if (c.grito != 0 || c.estira != 1) *salida = voz::grito(*salida, kFrecuencia, c.grito, c.estira, 0.12, 1.8);
+    if (c.dobleVol > 0) *salida = voz::doblar(*salida, kFrecuencia, c.dobleCents, c.dobleMs, c.dobleVol);
     return true;
 }
 
@@ -280,9 +302,19 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     for (size_t k = 0; k < e.capas.size(); k++) {
         const Capa& c = e.capas[k];
         if (c.onda == "voz") {
-            size_t desde = size_t(c.inicio * kFrecuencia);
-            for (size_t i = 0; i < voces[k].size() && desde + i < mezcla.size(); i++)
-                mezcla[desde + i] += c.vol * voces[k][i];
+            // A voice takes the layer's filter (a radio's band, say) and
+            // saturation too, the cutoff swept over the voice.
+            size_t desde = size_t(c.inicio * kFrecuencia), n = voces[k].size();
+            Filtro filtro;
+            for (size_t i = 0; i < n && desde + i < mezcla.size(); i++) {
+                double x = voces[k][i];
+                if (!c.filtro.empty()) {
+                    double u = double(i) / double(n);
+                    x = filtro.paso(x, c.corte0 * std::pow(c.corte1 / c.corte0, u), c.q, c.filtro);
+                }
+                if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
+                mezcla[desde + i] += c.vol * x;
+            }
             continue;
         }
         uint32_t azar = semilla + uint32_t(k) * 7919u;

@@ -85,6 +85,44 @@ Estereo rafaga(const Estereo& disparo) {
     return r;
 }
 
+// The pitch of the left side every 10 ms from `desde` seconds on, in Hz,
+// where the sound is loud enough and clearly periodic (autocorrelation in
+// 40 ms windows, 60 to 700 Hz): the voiced moments of a voice.
+std::vector<double> pistaDeTono(const Estereo& e, double desde) {
+    const size_t largo = size_t(0.04 * kFrecuencia), salto = size_t(0.01 * kFrecuencia);
+    const size_t menor = kFrecuencia / 700, mayor = kFrecuencia / 60;
+    double potencia = 0;
+    for (float x : e.izq) potencia += double(x) * x;
+    const double umbral = 0.09 * potencia / double(std::max<size_t>(1, e.cuadros()));
+    std::vector<double> tonos;
+    for (size_t i = size_t(desde * kFrecuencia); i + largo + mayor < e.cuadros(); i += salto) {
+        auto x = [&](size_t k) { return double(e.izq[i + k]); };
+        double cero = 0;
+        for (size_t k = 0; k < largo; k++) cero += x(k) * x(k);
+        if (cero / double(largo) < umbral) continue;
+        double mejor = 0;
+        size_t retardo = 0;
+        for (size_t d = menor; d <= mayor; d++) {
+            double c = 0;
+            for (size_t k = 0; k < largo; k++) c += x(k) * x(k + d);
+            if (c > mejor) {
+                mejor = c;
+                retardo = d;
+            }
+        }
+        if (retardo && mejor > 0.5 * cero) tonos.push_back(double(kFrecuencia) / double(retardo));
+    }
+    return tonos;
+}
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+double semitonos(double a, double b) { return 12 * std::log2(b / a); }
+
 // Loudness weighting (ITU BS.1770): a 4 dB shelf over 1.7 kHz, then a
 // high-pass at 38 Hz.
 struct Biquad {
@@ -276,6 +314,59 @@ TEST_F(SonidoPackTest, EffectsAreHeardOverTheMusicAtEveryVolumeStep) {
         }
     }
     pasoDeVolumen(Volumen::medio);
+}
+
+// The fault: every voice was the synthesiser's one plain voice, all of them
+// within 100 to 135 Hz, the shouts falling at their end like a statement.
+// Each character speaks in a pitch band of its own (the warning voice low
+// and level, the hero in the middle, the prize voice high), and the hero's
+// cries rise as shouts do.
+TEST_F(SonidoPackTest, EachCharacterSpeaksInAPitchBandOfItsOwn) {
+    struct Voz {
+        int chunk;
+        const char* nombre;
+        double desde;  // seconds: where the voice is heard alone
+    };
+    const Voz aviso[] = {{15, "desact_poder0", 0.3}, {16, "desact_poder1", 0.3}, {17, "desact_poder2", 0.3}};
+    const Voz premio[] = {{18, "ag_vidagratis", 0.56}, {21, "ag_disparo_triple", 0.3}};
+    std::vector<Voz> heroe;
+    for (int i = 1; i <= 11; i++) heroe.push_back({31 + i, Audio::entradaSonido(31 + i), 0});
+    auto banda = [&](const Voz* v, size_t n, double* bajo, double* alto) {
+        *bajo = 1e9;
+        *alto = 0;
+        for (size_t i = 0; i < n; i++) {
+            double m = mediana(pistaDeTono(estereo(chunk(v[i].chunk)), v[i].desde));
+            EXPECT_GT(m, 0) << v[i].nombre << " no suena a voz";
+            *bajo = std::min(*bajo, m);
+            *alto = std::max(*alto, m);
+        }
+    };
+    double avisoBajo, avisoAlto, heroeBajo, heroeAlto, premioBajo, premioAlto;
+    banda(aviso, std::size(aviso), &avisoBajo, &avisoAlto);
+    banda(heroe.data(), heroe.size(), &heroeBajo, &heroeAlto);
+    banda(premio, std::size(premio), &premioBajo, &premioAlto);
+    // Each band a tone (two semitones) clear of the next.
+    EXPECT_GT(semitonos(avisoAlto, heroeBajo), 2) << "aviso " << avisoAlto << " Hz, heroe " << heroeBajo << " Hz";
+    EXPECT_GT(semitonos(heroeAlto, premioBajo), 2) << "heroe " << heroeAlto << " Hz, premio " << premioBajo << " Hz";
+    // The warning voice keeps to one note.
+    for (const Voz& v : aviso) {
+        std::vector<double> t = pistaDeTono(estereo(chunk(v.chunk)), v.desde);
+        std::sort(t.begin(), t.end());
+        ASSERT_GT(t.size(), 10u) << v.nombre;
+        EXPECT_LT(semitonos(t[t.size() / 5], t[t.size() * 4 / 5]), 1) << v.nombre;
+    }
+    // The hero's cries end higher than they start: the last third of their
+    // voiced moments over the first.
+    double suma = 0;
+    for (const Voz& v : heroe) {
+        std::vector<double> t = pistaDeTono(estereo(chunk(v.chunk)), 0);
+        ASSERT_GT(t.size(), 6u) << v.nombre;
+        size_t tercio = t.size() / 3;
+        double sube = semitonos(mediana({t.begin(), t.begin() + long(tercio)}), mediana({t.end() - long(tercio), t.end()}));
+        EXPECT_GT(sube, -0.5) << v.nombre;
+        suma += sube;
+    }
+    EXPECT_GT(suma / double(heroe.size()), 1.5);
 }
 
 }  // namespace
