@@ -68,9 +68,126 @@ bool rango(const std::string& v, double* a, double* b) {
     return true;
 }
 
+bool fallar(std::string* error, const std::string& m) {
+    *error = m;
+    return false;
+}
+
+// The words of a line; double quotes keep the spaces in a word.
+std::vector<std::string> palabras(const std::string& linea) {
+    std::vector<std::string> p;
+    std::string actual;
+    bool comillas = false, hay = false;
+    for (char c : linea) {
+        if (c == '"') {
+            comillas = !comillas;
+            hay = true;
+        } else if (!comillas && (c == ' ' || c == '\t' || c == '\r')) {
+            if (hay) p.push_back(actual);
+            actual.clear();
+            hay = false;
+        } else {
+            actual += c;
+            hay = true;
+        }
+    }
+    if (hay) p.push_back(actual);
+    return p;
+}
+
+// "[nombre] clave=valor ...": a new effect.
+bool leerCabecera(const std::vector<std::string>& p, Efecto* e, std::string* error) {
+    if (p[0].back() != ']') return fallar(error, "cabecera mal formada");
+    e->nombre = p[0].substr(1, p[0].size() - 2);
+    for (size_t i = 1; i < p.size(); i++) {
+        size_t igual = p[i].find('=');
+        if (igual == std::string::npos) return fallar(error, "se esperaba clave=valor");
+        std::string k = p[i].substr(0, igual), v = p[i].substr(igual + 1);
+        if (k == "pico") e->pico = std::atof(v.c_str());
+        else if (k == "eco") {
+            size_t dos = v.find(':');
+            e->ecoRetardo = std::atof(v.c_str());
+            e->ecoVuelta = dos == std::string::npos ? 0.3 : std::atof(v.c_str() + dos + 1);
+        } else if (k == "calidad") e->calidad = std::atof(v.c_str());
+        else if (k == "volumen") e->volumen = std::atof(v.c_str());
+        else if (k == "sobre") e->sobre = std::atof(v.c_str());
+        else return fallar(error, "clave desconocida " + k);
+        if (e->volumen < 0 || e->volumen > 128) return fallar(error, "volumen fuera de 0..128");
+    }
+    return true;
+}
+
+// One "clave=valor" of a layer.
+bool leerClave(const std::string& k, const std::string& v, Capa* c, std::string* error) {
+    double a = std::atof(v.c_str());
+    if (k == "onda") c->onda = v;
+    else if (k == "t") c->inicio = a;
+    else if (k == "dur") c->dur = a;
+    else if (k == "f") rango(v, &c->f0, &c->f1);
+    else if (k == "vol") c->vol = a;
+    else if (k == "ataque") c->ataque = a;
+    else if (k == "curva") c->curva = a;
+    else if (k == "sostiene") c->sostiene = a;
+    else if (k == "vibrato" || k == "trem") {
+        size_t dos = v.find(':');
+        double fr = std::atof(v.c_str()), h = dos == std::string::npos ? 0 : std::atof(v.c_str() + dos + 1);
+        if (k == "vibrato") {
+            c->vibFrec = fr;
+            c->vibHondo = h;
+        } else {
+            c->tremFrec = fr;
+            c->tremHondo = h;
+        }
+    } else if (k == "notas") {
+        std::stringstream ns(v);
+        std::string n;
+        while (std::getline(ns, n, ',')) c->notas.push_back(std::atof(n.c_str()));
+    } else if (k == "paso") c->paso = a;
+    else if (k == "repite") c->repite = std::max(1, std::atoi(v.c_str()));
+    else if (k == "cada") c->cada = a;
+    else if (k == "filtro") c->filtro = v;
+    else if (k == "corte") rango(v, &c->corte0, &c->corte1);
+    else if (k == "q") c->q = a;
+    else if (k == "saturar") c->saturar = a;
+    else if (k == "pulso") c->pulso = a;
+    else if (k == "texto") c->texto = v;
+    else if (k == "tono") c->tono = std::atoi(v.c_str());
+    else if (k == "rapidez") c->rapidez = std::atoi(v.c_str());
+    else if (k == "rango") c->rango = std::atoi(v.c_str());
+    else if (k == "variante") c->variante = v;
+    else if (k == "octava") c->octava = a;
+    else if (k == "formante") c->formante = a;
+    else if (k == "grito") {
+        size_t dos = v.find(':');
+        c->grito = a;
+        c->estira = dos == std::string::npos ? 1 : std::atof(v.c_str() + dos + 1);
+        if (c->estira < 0.5 || c->estira > 3) return fallar(error, "estiramiento del grito fuera de 0.5..3");
+    } else if (k == "doble") {
+        size_t dos = v.find(':'), tres = dos == std::string::npos ? dos : v.find(':', dos + 1);
+        if (tres == std::string::npos) return fallar(error, "doble=<cents>:<ms>:<vol>");
+        c->dobleCents = a;
+        c->dobleMs = std::atof(v.c_str() + dos + 1);
+        c->dobleVol = std::atof(v.c_str() + tres + 1);
+    }
+    else return fallar(error, "clave desconocida " + k);
+    return true;
+}
+
+// "capa clave=valor ...": a layer of the last effect.
+bool leerCapa(const std::vector<std::string>& p, Capa* c, std::string* error) {
+    if (p[0] != "capa") return fallar(error, "se esperaba 'capa'");
+    for (size_t i = 1; i < p.size(); i++) {
+        size_t igual = p[i].find('=');
+        if (igual == std::string::npos) return fallar(error, "se esperaba clave=valor: " + p[i]);
+        if (!leerClave(p[i].substr(0, igual), p[i].substr(igual + 1), c, error)) return false;
+    }
+    if (c->dur <= 0 || c->dur > 10) return fallar(error, "dur fuera de 0..10");
+    return true;
+}
+
 bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* error) {
     std::stringstream ss(texto);
-    std::string linea;
+    std::string linea, motivo;
     int numero = 0;
     auto fallo = [&](const std::string& m) {
         *error = "linea " + std::to_string(numero) + ": " + m;
@@ -80,107 +197,16 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
         numero++;
         size_t primero = linea.find_first_not_of(" \t\r");
         if (primero == std::string::npos || linea[primero] == '#') continue;
-        std::vector<std::string> p;
-        {
-            std::string actual;
-            bool comillas = false, hay = false;
-            for (char c : linea) {
-                if (c == '"') {
-                    comillas = !comillas;
-                    hay = true;
-                } else if (!comillas && (c == ' ' || c == '\t' || c == '\r')) {
-                    if (hay) p.push_back(actual);
-                    actual.clear();
-                    hay = false;
-                } else {
-                    actual += c;
-                    hay = true;
-                }
-            }
-            if (hay) p.push_back(actual);
-        }
+        std::vector<std::string> p = palabras(linea);
         if (p[0].front() == '[') {
-            if (p[0].back() != ']') return fallo("cabecera mal formada");
             Efecto e;
-            e.nombre = p[0].substr(1, p[0].size() - 2);
-            for (size_t i = 1; i < p.size(); i++) {
-                size_t igual = p[i].find('=');
-                if (igual == std::string::npos) return fallo("se esperaba clave=valor");
-                std::string k = p[i].substr(0, igual), v = p[i].substr(igual + 1);
-                if (k == "pico") e.pico = std::atof(v.c_str());
-                else if (k == "eco") {
-                    size_t dos = v.find(':');
-                    e.ecoRetardo = std::atof(v.c_str());
-                    e.ecoVuelta = dos == std::string::npos ? 0.3 : std::atof(v.c_str() + dos + 1);
-                } else if (k == "calidad") e.calidad = std::atof(v.c_str());
-                else if (k == "volumen") e.volumen = std::atof(v.c_str());
-                else if (k == "sobre") e.sobre = std::atof(v.c_str());
-                else return fallo("clave desconocida " + k);
-                if (e.volumen < 0 || e.volumen > 128) return fallo("volumen fuera de 0..128");
-            }
+            if (!leerCabecera(p, &e, &motivo)) return fallo(motivo);
             efectos->push_back(e);
             continue;
         }
         if (efectos->empty()) return fallo("capa fuera de un efecto");
-        if (p[0] != "capa") return fallo("se esperaba 'capa'");
         Capa c;
-        for (size_t i = 1; i < p.size(); i++) {
-            size_t igual = p[i].find('=');
-            if (igual == std::string::npos) return fallo("se esperaba clave=valor: " + p[i]);
-            std::string k = p[i].substr(0, igual), v = p[i].substr(igual + 1);
-            double a = std::atof(v.c_str());
-            if (k == "onda") c.onda = v;
-            else if (k == "t") c.inicio = a;
-            else if (k == "dur") c.dur = a;
-            else if (k == "f") rango(v, &c.f0, &c.f1);
-            else if (k == "vol") c.vol = a;
-            else if (k == "ataque") c.ataque = a;
-            else if (k == "curva") c.curva = a;
-            else if (k == "sostiene") c.sostiene = a;
-            else if (k == "vibrato" || k == "trem") {
-                size_t dos = v.find(':');
-                double fr = std::atof(v.c_str()), h = dos == std::string::npos ? 0 : std::atof(v.c_str() + dos + 1);
-                if (k == "vibrato") {
-                    c.vibFrec = fr;
-                    c.vibHondo = h;
-                } else {
-                    c.tremFrec = fr;
-                    c.tremHondo = h;
-                }
-            } else if (k == "notas") {
-                std::stringstream ns(v);
-                std::string n;
-                while (std::getline(ns, n, ',')) c.notas.push_back(std::atof(n.c_str()));
-            } else if (k == "paso") c.paso = a;
-            else if (k == "repite") c.repite = std::max(1, std::atoi(v.c_str()));
-            else if (k == "cada") c.cada = a;
-            else if (k == "filtro") c.filtro = v;
-            else if (k == "corte") rango(v, &c.corte0, &c.corte1);
-            else if (k == "q") c.q = a;
-            else if (k == "saturar") c.saturar = a;
-            else if (k == "pulso") c.pulso = a;
-            else if (k == "texto") c.texto = v;
-            else if (k == "tono") c.tono = std::atoi(v.c_str());
-            else if (k == "rapidez") c.rapidez = std::atoi(v.c_str());
-            else if (k == "rango") c.rango = std::atoi(v.c_str());
-            else if (k == "variante") c.variante = v;
-            else if (k == "octava") c.octava = a;
-            else if (k == "formante") c.formante = a;
-            else if (k == "grito") {
-                size_t dos = v.find(':');
-                c.grito = a;
-                c.estira = dos == std::string::npos ? 1 : std::atof(v.c_str() + dos + 1);
-                if (c.estira < 0.5 || c.estira > 3) return fallo("estiramiento del grito fuera de 0.5..3");
-            } else if (k == "doble") {
-                size_t dos = v.find(':'), tres = dos == std::string::npos ? dos : v.find(':', dos + 1);
-                if (tres == std::string::npos) return fallo("doble=<cents>:<ms>:<vol>");
-                c.dobleCents = a;
-                c.dobleMs = std::atof(v.c_str() + dos + 1);
-                c.dobleVol = std::atof(v.c_str() + tres + 1);
-            }
-            else return fallo("clave desconocida " + k);
-        }
-        if (c.dur <= 0 || c.dur > 10) return fallo("dur fuera de 0..10");
+        if (!leerCapa(p, &c, &motivo)) return fallo(motivo);
         efectos->back().capas.push_back(c);
     }
     return true;
