@@ -74,6 +74,87 @@ std::string numeroATexto(double x) {
     return s;
 }
 
+bool fallar(std::string* error, const std::string& m) {
+    *error = m;
+    return false;
+}
+
+bool claveValor(const std::string& w, std::string* k, std::string* v) {
+    size_t igual = w.find('=');
+    if (igual == std::string::npos || igual == 0) return false;
+    *k = w.substr(0, igual);
+    *v = w.substr(igual + 1);
+    return true;
+}
+
+// "WxH", "auto" (cut to what it draws) or "-" (no size).
+bool leerTamano(const std::string& tam, Pieza* base, std::string* error) {
+    if (tam == "auto") {
+        base->recortar = true;
+    } else if (tam != "-") {
+        size_t x = tam.find('x');
+        if (x == std::string::npos) return fallar(error, "tamaño mal formado: " + tam);
+        base->ancho = std::atoi(tam.substr(0, x).c_str());
+        base->alto = std::atoi(tam.substr(x + 1).c_str());
+        if (base->ancho <= 0 || base->alto <= 0 || base->ancho > 4096 || base->alto > 4096)
+            return fallar(error, "tamaño fuera de rango: " + tam);
+    }
+    return true;
+}
+
+// i, j, k of the groups chosen and n, the entry's number in the line.
+std::map<std::string, double> variables(const Eleccion& e, int n) {
+    // Unbound groups count as 0, so that a line's defaults may use i, j, k.
+    std::map<std::string, double> vars = {{"i", 0}, {"j", 0}, {"k", 0}};
+    const char* nombres[] = {"i", "j", "k"};
+    for (size_t g = 0; g < e.numeros.size() && g < 3; g++) vars[nombres[g]] = e.numeros[g];
+    vars["n"] = n;
+    return vars;
+}
+
+// %1, %2, %3 replaced by the texts the groups chose.
+std::string sustituir(const Eleccion& e, std::string v) {
+    for (size_t g = 0; g < e.textos.size() && g < 3; g++) {
+        std::string marca = "%" + std::to_string(g + 1);
+        size_t q = 0;
+        while ((q = v.find(marca, q)) != std::string::npos) {
+            v.replace(q, marca.size(), e.textos[g]);
+            q += e.textos[g].size();
+        }
+    }
+    return v;
+}
+
+// A value as written, computed "(expr)" or picked from "[a|b|c]:expr".
+bool calcularValor(std::string v, const std::map<std::string, double>& vars, std::string* salida,
+                   std::string* error) {
+    // Quotes keep blanks and parentheses as written; a list may still be quoted.
+    bool citado = v.size() >= 2 && v.front() == '"' && v.back() == '"';
+    if (citado) v = v.substr(1, v.size() - 2);
+    if (!citado && v.size() >= 2 && v.front() == '(' && v.back() == ')') {
+        double x = 0;
+        if (!Expresion::evaluar(v, vars, &x, error)) return false;
+        v = numeroATexto(x);
+    } else if (!v.empty() && v.front() == '[') {
+        size_t cierra = v.find("]:");
+        if (cierra == std::string::npos) return fallar(error, "se esperaba [a|b]:indice");
+        std::vector<std::string> lista;
+        std::stringstream ss(v.substr(1, cierra - 1));
+        std::string item;
+        while (std::getline(ss, item, '|')) lista.push_back(item);
+        double x = 0;
+        if (lista.empty() || !Expresion::evaluar(v.substr(cierra + 2), vars, &x, error)) {
+            if (error->empty()) *error = "lista vacia";
+            return false;
+        }
+        long idx = long(std::floor(x)) % long(lista.size());
+        if (idx < 0) idx += long(lista.size());
+        v = lista[size_t(idx)];
+    }
+    *salida = v;
+    return true;
+}
+
 }  // namespace
 
 std::string Pieza::texto(const std::string& clave, const std::string& porDefecto) const {
@@ -158,13 +239,6 @@ bool Receta::linea(const std::string& texto, const std::string& origen) {
         error_ = origen + ": " + m;
         return false;
     };
-    auto claveValor = [&](const std::string& w, std::string* k, std::string* v) {
-        size_t igual = w.find('=');
-        if (igual == std::string::npos || igual == 0) return false;
-        *k = w.substr(0, igual);
-        *v = w.substr(igual + 1);
-        return true;
-    };
     if (p[0] == "def") {
         for (size_t i = 1; i < p.size(); i++) {
             std::string k, v;
@@ -178,17 +252,8 @@ bool Receta::linea(const std::string& texto, const std::string& origen) {
     Pieza base;
     base.archivo = archivo_;
     base.origen = origen;
-    const std::string& tam = p[1];
-    if (tam == "auto") {
-        base.recortar = true;
-    } else if (tam != "-") {
-        size_t x = tam.find('x');
-        if (x == std::string::npos) return fallo("tamaño mal formado: " + tam);
-        base.ancho = std::atoi(tam.substr(0, x).c_str());
-        base.alto = std::atoi(tam.substr(x + 1).c_str());
-        if (base.ancho <= 0 || base.alto <= 0 || base.ancho > 4096 || base.alto > 4096)
-            return fallo("tamaño fuera de rango: " + tam);
-    }
+    std::string motivo;
+    if (!leerTamano(p[1], &base, &motivo)) return fallo(motivo);
 
     std::vector<Eleccion> elecciones;
     if (p[0] == "*") {
@@ -207,50 +272,14 @@ bool Receta::linea(const std::string& texto, const std::string& origen) {
 
     int n = 0;
     for (const Eleccion& e : elecciones) {
-        // Unbound groups count as 0, so that a line's defaults may use i, j, k.
-        std::map<std::string, double> vars = {{"i", 0}, {"j", 0}, {"k", 0}};
-        const char* nombres[] = {"i", "j", "k"};
-        for (size_t g = 0; g < e.numeros.size() && g < 3; g++) vars[nombres[g]] = e.numeros[g];
-        vars["n"] = n++;
-        auto sustituir = [&](std::string v) {
-            for (size_t g = 0; g < e.textos.size() && g < 3; g++) {
-                std::string marca = "%" + std::to_string(g + 1);
-                size_t q = 0;
-                while ((q = v.find(marca, q)) != std::string::npos) {
-                    v.replace(q, marca.size(), e.textos[g]);
-                    q += e.textos[g].size();
-                }
-            }
-            return v;
-        };
+        std::map<std::string, double> vars = variables(e, n++);
         Pieza pz = base;
         pz.entrada = e.nombre;
-        pz.fuente = sustituir(p[2]);
+        pz.fuente = sustituir(e, p[2]);
         for (const auto& kv : crudos) {
-            std::string v = sustituir(kv.second);
-            std::string error;
-            // Quotes keep blanks and parentheses as written; a list may still be quoted.
-            bool citado = v.size() >= 2 && v.front() == '"' && v.back() == '"';
-            if (citado) v = v.substr(1, v.size() - 2);
-            if (!citado && v.size() >= 2 && v.front() == '(' && v.back() == ')') {
-                double x = 0;
-                if (!Expresion::evaluar(v, vars, &x, &error)) return fallo(kv.first + ": " + error);
-                v = numeroATexto(x);
-            } else if (!v.empty() && v.front() == '[') {
-                size_t cierra = v.find("]:");
-                if (cierra == std::string::npos) return fallo(kv.first + ": se esperaba [a|b]:indice");
-                std::vector<std::string> lista;
-                std::stringstream ss(v.substr(1, cierra - 1));
-                std::string item;
-                while (std::getline(ss, item, '|')) lista.push_back(item);
-                double x = 0;
-                if (lista.empty() || !Expresion::evaluar(v.substr(cierra + 2), vars, &x, &error))
-                    return fallo(kv.first + ": " + (error.empty() ? "lista vacia" : error));
-                long idx = long(std::floor(x)) % long(lista.size());
-                if (idx < 0) idx += long(lista.size());
-                v = lista[size_t(idx)];
-            }
-            pz.valores[sustituir(kv.first)] = v;
+            std::string v, error;
+            if (!calcularValor(sustituir(e, kv.second), vars, &v, &error)) return fallo(kv.first + ": " + error);
+            pz.valores[sustituir(e, kv.first)] = v;
         }
         piezas_.push_back(pz);
     }
