@@ -403,6 +403,77 @@ double jefe(const Marco& m, Azar& a, Capas& c) {
     return 1 - 0.55 * tramo(u, 0.85, 1.0);
 }
 
+// A seagull: a puff of white feathers spinning down.
+double plumas(const Marco& m, Azar& azar, Capas& c) {
+    const double cx = m.cx, cy = m.cy, R = m.R, u = m.u;
+    const double crecer = std::min(1.0, u * 3.2 + 0.25);
+    for (int b = 0; b < 9; b++) {
+        double ang = azar.entre(0, 2 * M_PI), dist = azar.entre(0.15, 0.55), tam = azar.entre(0.32, 0.5);
+        double sube = azar.entre(0.1, 0.5);
+        double d = R * dist * (0.4 + u);
+        c.mancha(cx + std::cos(ang) * d, cy + std::sin(ang) * d - R * sube * u * u, R * tam * crecer * (1 - 0.35 * u),
+                 u < 0.3 ? "#fff6c8" : "#e8e8f0");
+    }
+    for (int g = 0; g < 8; g++) {
+        double ang = azar.entre(0, 2 * M_PI), v = azar.entre(0.5, 1.1), giro = azar.entre(0, 180);
+        double d = R * v * (0.2 + u * 1.2);
+        double x = cx + std::cos(ang) * d, y = cy + std::sin(ang) * d + R * 0.5 * u * u;
+        c.delante += "<ellipse cx='" + num(x) + "' cy='" + num(y) + "' rx='" + num(R * 0.2) + "' ry='" +
+                     num(R * 0.07) + "' fill='" + (g % 3 ? "#ffffff" : "#b9bfcc") + "' stroke='" + contorno +
+                     "' stroke-width='1.2' transform='rotate(" + num(giro + u * 200) + " " + num(x) + " " + num(y) +
+                     ")' opacity='" + num(1 - u * 0.7) + "'/>";
+    }
+    return u < 0.55 ? 1.0 : std::max(0.25, 1 - (u - 0.55) / 0.55);
+}
+
+// A small shot bursting: a star that opens and fades.
+void chispas(const Marco& m, const std::string& color, Capas& c) {
+    const double cx = m.cx, cy = m.cy, R = m.R, u = m.u;
+    double r = R * (0.4 + 0.8 * u);
+    c.delante += "<g transform='translate(" + num(cx) + " " + num(cy) + ") rotate(" + num(u * 90) +
+                 ")' opacity='" + num(1 - u * 0.8) + "'><path d='M0 " + num(-r) + " L" + num(r * 0.25) + " " +
+                 num(-r * 0.25) + " L" + num(r) + " 0 L" + num(r * 0.25) + " " + num(r * 0.25) + " L0 " + num(r) +
+                 " L" + num(-r * 0.25) + " " + num(r * 0.25) + " L" + num(-r) + " 0 L" + num(-r * 0.25) + " " +
+                 num(-r * 0.25) + " Z' fill='" + color + "' stroke='" + contorno + "' stroke-width='1.5'/></g>";
+    c.delante += circulo(cx, cy, R * 0.3 * (1 - u), "#ffffff");
+}
+
+// A bubble popping into drops.
+void burbuja(const Marco& m, Capas& c) {
+    const double cx = m.cx, cy = m.cy, R = m.R, u = m.u;
+    double rr = R * (0.8 + 0.4 * u);
+    c.delante += "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(rr) +
+                 "' fill='none' stroke='#9fe8ff' stroke-width='" + num(3 * (1 - u) + 0.8) +
+                 "' stroke-dasharray='" + num(2 + 6 * u) + " " + num(1 + 8 * u) + "' opacity='" +
+                 num(1 - u * 0.6) + "'/>";
+    for (int g = 0; g < 6; g++) {
+        double ang = g * M_PI / 3 + 0.3, d = R * (0.6 + u * 0.9);
+        c.delante += circulo(cx + std::cos(ang) * d, cy + std::sin(ang) * d, R * 0.14 * (1.2 - u), "#dff6ff",
+                             "stroke='#2f9fd8' stroke-width='1'");
+    }
+}
+
+// What stays after a building, a car or a tower burned: charred heap, embers, smoke.
+void restos(const Marco& m, Azar& azar, Capas& c) {
+    const double cx = m.cx, cy = m.cy, R = m.R;
+    for (int b = 0; b < 7; b++) {
+        double x = cx + azar.entre(-0.6, 0.6) * R, y = cy + azar.entre(-0.35, 0.35) * R;
+        c.mancha(x, y, R * azar.entre(0.25, 0.4), b % 2 ? "#3a3440" : "#4d4552");
+    }
+    // One draw per statement: the order of a call's arguments is the compiler's.
+    for (int b = 0; b < 6; b++) {
+        double x = cx + azar.entre(-0.6, 0.6) * R;
+        double y = cy + azar.entre(-0.3, 0.3) * R;
+        c.delante += circulo(x, y, R * 0.06, b % 2 ? "#ff8c1a" : "#ffe03f");
+    }
+    for (int b = 0; b < 4; b++) {
+        double x = cx + azar.entre(-0.4, 0.4) * R;
+        double y = cy - R * azar.entre(0.3, 0.7);
+        double r = R * azar.entre(0.12, 0.22);
+        c.delante += circulo(x, y, r, "#8a8494", "opacity='0.6'");
+    }
+}
+
 }  // namespace
 
 std::string Explosiones::svg(const Pieza& p) {
@@ -429,65 +500,13 @@ std::string Explosiones::svg(const Pieza& p) {
     } else if (tipo == "jefe") {
         opacidadTotal = jefe(m, azar, c);
     } else if (tipo == "plumas") {
-        // A seagull: a puff of white feathers spinning down.
-        const double crecer = std::min(1.0, u * 3.2 + 0.25);
-        opacidadTotal = u < 0.55 ? 1.0 : std::max(0.25, 1 - (u - 0.55) / 0.55);
-        for (int b = 0; b < 9; b++) {
-            double ang = azar.entre(0, 2 * M_PI), dist = azar.entre(0.15, 0.55), tam = azar.entre(0.32, 0.5);
-            double sube = azar.entre(0.1, 0.5);
-            double d = R * dist * (0.4 + u);
-            c.mancha(cx + std::cos(ang) * d, cy + std::sin(ang) * d - R * sube * u * u, R * tam * crecer * (1 - 0.35 * u),
-                     u < 0.3 ? "#fff6c8" : "#e8e8f0");
-        }
-        for (int g = 0; g < 8; g++) {
-            double ang = azar.entre(0, 2 * M_PI), v = azar.entre(0.5, 1.1), giro = azar.entre(0, 180);
-            double d = R * v * (0.2 + u * 1.2);
-            double x = cx + std::cos(ang) * d, y = cy + std::sin(ang) * d + R * 0.5 * u * u;
-            c.delante += "<ellipse cx='" + num(x) + "' cy='" + num(y) + "' rx='" + num(R * 0.2) + "' ry='" +
-                         num(R * 0.07) + "' fill='" + (g % 3 ? "#ffffff" : "#b9bfcc") + "' stroke='" + contorno +
-                         "' stroke-width='1.2' transform='rotate(" + num(giro + u * 200) + " " + num(x) + " " + num(y) +
-                         ")' opacity='" + num(1 - u * 0.7) + "'/>";
-        }
+        opacidadTotal = plumas(m, azar, c);
     } else if (tipo == "chispas") {
-        // a small shot bursting: a star that opens and fades
-        double r = R * (0.4 + 0.8 * u);
-        std::string color = p.texto("color", "#ffe617");
-        c.delante += "<g transform='translate(" + num(cx) + " " + num(cy) + ") rotate(" + num(u * 90) +
-                     ")' opacity='" + num(1 - u * 0.8) + "'><path d='M0 " + num(-r) + " L" + num(r * 0.25) + " " +
-                     num(-r * 0.25) + " L" + num(r) + " 0 L" + num(r * 0.25) + " " + num(r * 0.25) + " L0 " + num(r) +
-                     " L" + num(-r * 0.25) + " " + num(r * 0.25) + " L" + num(-r) + " 0 L" + num(-r * 0.25) + " " +
-                     num(-r * 0.25) + " Z' fill='" + color + "' stroke='" + contorno + "' stroke-width='1.5'/></g>";
-        c.delante += circulo(cx, cy, R * 0.3 * (1 - u), "#ffffff");
+        chispas(m, p.texto("color", "#ffe617"), c);
     } else if (tipo == "burbuja") {
-        // a bubble popping into drops
-        double rr = R * (0.8 + 0.4 * u);
-        c.delante += "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(rr) +
-                     "' fill='none' stroke='#9fe8ff' stroke-width='" + num(3 * (1 - u) + 0.8) +
-                     "' stroke-dasharray='" + num(2 + 6 * u) + " " + num(1 + 8 * u) + "' opacity='" +
-                     num(1 - u * 0.6) + "'/>";
-        for (int g = 0; g < 6; g++) {
-            double ang = g * M_PI / 3 + 0.3, d = R * (0.6 + u * 0.9);
-            c.delante += circulo(cx + std::cos(ang) * d, cy + std::sin(ang) * d, R * 0.14 * (1.2 - u), "#dff6ff",
-                                 "stroke='#2f9fd8' stroke-width='1'");
-        }
+        burbuja(m, c);
     } else if (tipo == "restos") {
-        // what stays after a building, a car or a tower burned: charred heap, embers, smoke
-        for (int b = 0; b < 7; b++) {
-            double x = cx + azar.entre(-0.6, 0.6) * R, y = cy + azar.entre(-0.35, 0.35) * R;
-            c.mancha(x, y, R * azar.entre(0.25, 0.4), b % 2 ? "#3a3440" : "#4d4552");
-        }
-        // One draw per statement: the order of a call's arguments is the compiler's.
-        for (int b = 0; b < 6; b++) {
-            double x = cx + azar.entre(-0.6, 0.6) * R;
-            double y = cy + azar.entre(-0.3, 0.3) * R;
-            c.delante += circulo(x, y, R * 0.06, b % 2 ? "#ff8c1a" : "#ffe03f");
-        }
-        for (int b = 0; b < 4; b++) {
-            double x = cx + azar.entre(-0.4, 0.4) * R;
-            double y = cy - R * azar.entre(0.3, 0.7);
-            double r = R * azar.entre(0.12, 0.22);
-            c.delante += circulo(x, y, r, "#8a8494", "opacity='0.6'");
-        }
+        restos(m, azar, c);
     }
     // A clip a little inside the frame keeps the corner pixel clear whatever flies.
     const std::string clip = "<clipPath id='marco'><circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" +
