@@ -112,7 +112,17 @@ Opciones::Opciones(std::unique_ptr<ServiciosMenu> servicios) : pantalla(std::mov
     clave[0] = '\0';
     vacio[0] = '\0';
     const int ancho = pantalla->getAnchoPantalla();
+    crearImagenes();
+    crearMenuPrincipal(ancho);
+    posInicialOpciones();
+    crearFilas();
+    crearGrupos(ancho);
+    cargarValoresConfiguracion(pantalla.get());
+    crearPuntuaciones();
+    cargarPuntuaciones();
+}
 
+void Opciones::crearImagenes() {
     // The single pictures, each where it waits for its screen.
     struct Imagen {
         const char* entrada;
@@ -147,27 +157,34 @@ Opciones::Opciones(std::unique_ptr<ServiciosMenu> servicios) : pantalla(std::mov
         e->setY(i.fuera ? -e->getAlto() : i.y);
         this->*i.sprite = e;
     }
+}
 
+void Opciones::crearMenuPrincipal(int ancho) {
     char off[64], on[64];
     for (int i = 0; i < numOpciones; i++) {
         std::snprintf(nombresOpciones[i], largoPalabra, "%s", palabrasOpciones[i]);
         std::snprintf(off, sizeof off, "%s_off.zimp", nombresOpciones[i]);
         std::snprintf(on, sizeof on, "%s_on.zimp", nombresOpciones[i]);
-        Elemento* e = elementosOpciones[i] = nuevoSprite({off, on}, alignCentro, vAlignCentro);
+        Elemento* e = elementosOpciones[i] = nuevoSprite({off, on}, Align::alignCentro, VAlign::vAlignCentro);
         e->setX(i % 2 == 0 ? -e->getAncho() - 250 : ancho + 250);
         e->setY(240 + separacionOpciones * i);
     }
-    posInicialOpciones();
+}
 
+void Opciones::crearFilas() {
+    char off[64], on[64];
     for (int i = 0; i < numFilas; i++) {
         std::snprintf(nombresOpciones_Opciones[i], largoPalabra, "%s", palabrasFilas[i]);
         std::snprintf(off, sizeof off, "opc_%s_off.zimp", nombresOpciones_Opciones[i]);
         std::snprintf(on, sizeof on, "opc_%s_on.zimp", nombresOpciones_Opciones[i]);
-        Elemento* e = elementosOpciones_Opciones[i] = nuevoSprite({off, on}, alignIzquierda, vAlignCentro);
+        Elemento* e = elementosOpciones_Opciones[i] =
+            nuevoSprite({off, on}, Align::alignIzquierda, VAlign::vAlignCentro);
         e->setX(-e->getAncho() - 250);
         e->setY(180 + 34 * i);
     }
+}
 
+void Opciones::crearGrupos(int ancho) {
     const Grupo g[numGrupos] = {
         {&opcionMusica, elementosMusica, nombresMusica, 4, clavesGrupos[0]},
         {&opcionSonido, elementosSonido, nombresSonido, 4, clavesGrupos[1]},
@@ -178,36 +195,37 @@ Opciones::Opciones(std::unique_ptr<ServiciosMenu> servicios) : pantalla(std::mov
     };
     const char* const* palabras[numGrupos] = {palabrasVolumen, palabrasVolumen, palabrasNoSi,
                                               palabrasVelocidad, palabrasNoSi, palabrasBpp};
+    char off[64], on[64];
     for (int fila = 0; fila < numGrupos; fila++) {
         grupos[fila] = g[fila];
         for (int i = 0; i < g[fila].numValores; i++) {
             std::snprintf(g[fila].nombres[i], largoPalabra, "%s", palabras[fila][i]);
             std::snprintf(off, sizeof off, "opc_%s_off.zimp", g[fila].nombres[i]);
             std::snprintf(on, sizeof on, "opc_%s_on.zimp", g[fila].nombres[i]);
-            Elemento* e = g[fila].elementos[i] = nuevoSprite({off, on}, alignDerecha, vAlignCentro);
+            Elemento* e = g[fila].elementos[i] = nuevoSprite({off, on}, Align::alignDerecha, VAlign::vAlignCentro);
             e->setX(ancho + 200);
             e->setY(180 + 34 * fila);
         }
     }
+}
 
-    cargarValoresConfiguracion(pantalla.get());
+void Opciones::crearPuntuaciones() {
     Configuracion* conf = pantalla->getConfiguracion();
     conf->ordenarPuntuaciones();
     char puntos[16];
     for (int i = 0; i < numPuntuaciones; i++) {
         Elemento* e = nombresPuntuaciones[i] = new Elemento(1);
         e->addFrame(frameDe(crearTextoConSombra(conf->getPuntuacionNombre(i), 0)));
-        e->setVAlign(vAlignCentro);
+        e->setVAlign(VAlign::vAlignCentro);
         e->setX(-e->getAncho() - 250);
         e->setY(215 + 40 * i);
         std::snprintf(puntos, sizeof puntos, "%d", conf->getPuntuacionPuntos(i));
         e = puntosPuntuaciones[i] = new Elemento(1);
         e->addFrame(frameDe(crearTextoConSombra(puntos, 0)));
-        e->setVAlign(vAlignCentro);
+        e->setVAlign(VAlign::vAlignCentro);
         e->setX(-e->getAncho());
         e->setY(215 + 40 * i);
     }
-    cargarPuntuaciones();
 }
 
 Opciones::~Opciones() {

@@ -178,6 +178,14 @@ private:
     static void bajar(int& v, int maximo) { v = v > maximo - 1 ? 0 : v + 1; }
     static void subir(int& v, int maximo) { v = v <= 0 ? maximo : v - 1; }
 
+    // The constructor's steps: the single pictures, the main items, the
+    // option rows, their values and the high-score lines.
+    void crearImagenes();
+    void crearMenuPrincipal(int ancho);
+    void crearFilas();
+    void crearGrupos(int ancho);
+    void crearPuntuaciones();
+
     // The clip lifted, every screen drawn, the screen flipped.
     void pasoDeDibujo();
     void dibujarLogo();
