@@ -311,6 +311,65 @@ struct Filtro {
     }
 };
 
+// A voice takes the layer's filter (a radio's band, say) and saturation
+// too, the cutoff swept over the voice.
+void mezclarVoz(const Capa& c, const std::vector<float>& voz, std::vector<double>* mezcla) {
+    size_t desde = size_t(c.inicio * kFrecuencia), n = voz.size();
+    Filtro filtro;
+    for (size_t i = 0; i < n && desde + i < mezcla->size(); i++) {
+        double x = voz[i];
+        if (!c.filtro.empty()) {
+            double u = double(i) / double(n);
+            x = filtro.paso(x, c.corte0 * std::pow(c.corte1 / c.corte0, u), c.q, c.filtro);
+        }
+        if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
+        (*mezcla)[desde + i] += c.vol * x;
+    }
+}
+
+// Every repeat of a synthesized layer, its noise drawn from `azar`.
+void mezclarCapa(const Capa& c, uint32_t azar, std::vector<double>* mezcla) {
+    for (int r = 0; r < c.repite; r++) {
+        Filtro filtro;
+        double fase = 0, ruidoRetenido = 0;
+        size_t desde = size_t((c.inicio + r * c.cada) * kFrecuencia);
+        size_t n = size_t(c.dur * kFrecuencia);
+        for (size_t i = 0; i < n && desde + i < mezcla->size(); i++) {
+            double t = double(i) / kFrecuencia, u = t / c.dur;
+            double f = c.f0 * std::pow(c.f1 / c.f0, u);
+            if (!c.notas.empty()) {
+                size_t paso = size_t(t / c.paso);
+                f *= std::pow(2.0, c.notas[std::min(paso, c.notas.size() - 1)] / 12.0);
+            }
+            if (c.vibHondo > 0) f *= std::pow(2.0, c.vibHondo / 12.0 * std::sin(2 * kPi * c.vibFrec * t));
+            fase += f / kFrecuencia;
+            fase -= std::floor(fase);
+            double x;
+            if (c.onda == "cuadrada") x = fase < c.pulso ? 1 : -1;
+            else if (c.onda == "sierra") x = 2 * fase - 1;
+            else if (c.onda == "triangulo") x = 4 * std::fabs(fase - 0.5) - 1;
+            else if (c.onda == "ruido") {
+                // Noise held at the layer's frequency: a low f gives a rougher grain.
+                if (fase < f / kFrecuencia || f >= kFrecuencia / 2.0) {
+                    azar = azar * 1664525u + 1013904223u;
+                    ruidoRetenido = double(azar >> 8) / double(1u << 23) - 1.0;
+                }
+                x = ruidoRetenido;
+            } else x = std::sin(2 * kPi * fase);
+            if (!c.filtro.empty()) {
+                double corte = c.corte0 * std::pow(c.corte1 / c.corte0, u);
+                x = filtro.paso(x, corte, c.q, c.filtro);
+            }
+            if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
+            double env = t < c.ataque ? t / c.ataque : 1.0;
+            double cae = c.ataque + c.sostiene * (c.dur - c.ataque);
+            if (t > cae) env *= std::pow(std::max(0.0, 1 - (t - cae) / (c.dur - cae)), c.curva);
+            if (c.tremHondo > 0) env *= 1 - c.tremHondo * (0.5 + 0.5 * std::sin(2 * kPi * c.tremFrec * t));
+            (*mezcla)[desde + i] += c.vol * env * x;
+        }
+    }
+}
+
 bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     double largo = 0;
     for (const Capa& c : e.capas) largo = std::max(largo, c.inicio + c.cada * (c.repite - 1) + c.dur);
@@ -326,63 +385,8 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     uint32_t semilla = 2166136261u;
     for (char ch : e.nombre) semilla = (semilla ^ uint8_t(ch)) * 16777619u;
     for (size_t k = 0; k < e.capas.size(); k++) {
-        const Capa& c = e.capas[k];
-        if (c.onda == "voz") {
-            // A voice takes the layer's filter (a radio's band, say) and
-            // saturation too, the cutoff swept over the voice.
-            size_t desde = size_t(c.inicio * kFrecuencia), n = voces[k].size();
-            Filtro filtro;
-            for (size_t i = 0; i < n && desde + i < mezcla.size(); i++) {
-                double x = voces[k][i];
-                if (!c.filtro.empty()) {
-                    double u = double(i) / double(n);
-                    x = filtro.paso(x, c.corte0 * std::pow(c.corte1 / c.corte0, u), c.q, c.filtro);
-                }
-                if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
-                mezcla[desde + i] += c.vol * x;
-            }
-            continue;
-        }
-        uint32_t azar = semilla + uint32_t(k) * 7919u;
-        for (int r = 0; r < c.repite; r++) {
-            Filtro filtro;
-            double fase = 0, ruidoRetenido = 0;
-            size_t desde = size_t((c.inicio + r * c.cada) * kFrecuencia);
-            size_t n = size_t(c.dur * kFrecuencia);
-            for (size_t i = 0; i < n && desde + i < mezcla.size(); i++) {
-                double t = double(i) / kFrecuencia, u = t / c.dur;
-                double f = c.f0 * std::pow(c.f1 / c.f0, u);
-                if (!c.notas.empty()) {
-                    size_t paso = size_t(t / c.paso);
-                    f *= std::pow(2.0, c.notas[std::min(paso, c.notas.size() - 1)] / 12.0);
-                }
-                if (c.vibHondo > 0) f *= std::pow(2.0, c.vibHondo / 12.0 * std::sin(2 * kPi * c.vibFrec * t));
-                fase += f / kFrecuencia;
-                fase -= std::floor(fase);
-                double x;
-                if (c.onda == "cuadrada") x = fase < c.pulso ? 1 : -1;
-                else if (c.onda == "sierra") x = 2 * fase - 1;
-                else if (c.onda == "triangulo") x = 4 * std::fabs(fase - 0.5) - 1;
-                else if (c.onda == "ruido") {
-                    // Noise held at the layer's frequency: a low f gives a rougher grain.
-                    if (fase < f / kFrecuencia || f >= kFrecuencia / 2.0) {
-                        azar = azar * 1664525u + 1013904223u;
-                        ruidoRetenido = double(azar >> 8) / double(1u << 23) - 1.0;
-                    }
-                    x = ruidoRetenido;
-                } else x = std::sin(2 * kPi * fase);
-                if (!c.filtro.empty()) {
-                    double corte = c.corte0 * std::pow(c.corte1 / c.corte0, u);
-                    x = filtro.paso(x, corte, c.q, c.filtro);
-                }
-                if (c.saturar > 0) x = std::tanh(x * (1 + c.saturar)) / std::tanh(1 + c.saturar);
-                double env = t < c.ataque ? t / c.ataque : 1.0;
-                double cae = c.ataque + c.sostiene * (c.dur - c.ataque);
-                if (t > cae) env *= std::pow(std::max(0.0, 1 - (t - cae) / (c.dur - cae)), c.curva);
-                if (c.tremHondo > 0) env *= 1 - c.tremHondo * (0.5 + 0.5 * std::sin(2 * kPi * c.tremFrec * t));
-                mezcla[desde + i] += c.vol * env * x;
-            }
-        }
+        if (e.capas[k].onda == "voz") mezclarVoz(e.capas[k], voces[k], &mezcla);
+        else mezclarCapa(e.capas[k], semilla + uint32_t(k) * 7919u, &mezcla);
     }
     if (e.ecoRetardo > 0) {
         size_t d = size_t(e.ecoRetardo * kFrecuencia);
