@@ -84,6 +84,120 @@ void crearGrandes(GeneralNivel3* (&pool)[Pantalla::numGeneralNivel3], const Foto
     }
 }
 
+// The pause box and its yes/no questions, and the game's state.
+void crearCajaYTextos(Pantalla& p) {
+    const float centroX = float(p.anchoJuego / 2);
+    const int centro = Align::alignCentro, vCentro = VAlign::vAlignCentro;
+    p.caja = sprite(miscelanea, "caja.zimp", 0, 0);
+    p.caja->setX(p.caja->getCentrarXen(centroX));
+    p.caja->setY(p.caja->getCentrarYen(float(p.altoJuego / 2)) - 20);
+    p.txtSalir = sprite(textos, "txt_salir.zimp", centroX, 210, centro, vCentro);
+    p.txtContinuar = sprite(textos, "txt_continuar.zimp", centroX, 210, centro, vCentro);
+    p.txtEscondio = sprite(textos, "txt_escondio.zimp", centroX + 10, 220, centro, vCentro);
+    p.txtFracasada = sprite(textos, "txt_fracasada.zimp", centroX + 4, 290, centro, vCentro);
+    p.txtPausa = sprite(textos, "txt_pausa.zimp", centroX, 250, centro, vCentro);
+    p.txtSi = sprite(textos, "txt_si_sel.zimp", "txt_si_nosel.zimp", centroX - 50, 280, centro, vCentro);
+    p.txtNo = sprite(textos, "txt_no_sel.zimp", "txt_no_nosel.zimp", centroX + 50, 280, centro, vCentro);
+    p.juego = new Juego();
+    p.juego->setHacerClip(1);
+}
+
+// The font, the mission titles written with it and the power picker.
+void crearTitulosYPoderes(Pantalla& p) {
+    const float centroX = float(p.anchoJuego / 2);
+    const int centro = Align::alignCentro;
+    delete p.fuente;  // both renderers work alike: the new one takes over
+    p.fuente = new Fuente();
+    p.tituloNumeroFase = new Elemento();
+    rotular(p.tituloNumeroFase, p.fuente, p.juego->getTituloNumeroFase(), 255, 230, 23);
+    p.tituloNumeroFase->setX(-160);
+    p.tituloNumeroFase->setY(170);
+    p.tituloNumeroFase->setAlign(centro);
+    p.tituloNombreFase = new Elemento();
+    rotular(p.tituloNombreFase, p.fuente, p.juego->getTituloNombreFase(), 255, 255, 255);
+    p.tituloNombreFase->setX(float(p.anchoPantalla));
+    p.tituloNombreFase->setY(200);
+    p.tituloNombreFase->setAlign(centro);
+    p.fondoSelPoderes = sprite(miscelanea, "fondo_sel_poderes.zimp", centroX, 150, centro);
+    p.iconoEscudo = sprite(miscelanea, "escudo_off.zimp", "escudo_on.zimp", 60, 190);
+    p.iconoBomba = sprite(miscelanea, "bomba_off.zimp", "bomba_on.zimp", 155, 140);
+    p.iconoClonacion = sprite(miscelanea, "clonacion_off.zimp", "clonacion_on.zimp", 260, 140);
+    p.iconoAmarillo = sprite(miscelanea, "amarillo_off.zimp", "amarillo_on.zimp", 355, 190);
+}
+
+void crearJoystickYMapa(Pantalla& p) {
+    p.joystick = new Joystick();
+    p.joystick->initJoystick();
+    p.mapa = new Mapa();
+    p.mapaAgua = new MapaAgua();
+    p.tiempo = new Tiempo();
+    p.tiempo->CargarCarnaval();
+    p.tiempo->CargarNieve();
+    p.tiempo->CargarLluvia();
+}
+
+void crearDisparos(Pantalla& p) {
+    crearPool(p.chispas, fotosComunes::chispas);
+    for (Elemento* c : p.chispas) {
+        c->setAlign(Align::alignCentro);
+        c->setVAlign(VAlign::vAlignAbajo);
+    }
+    p.disparosEnemigos = new DisparosEnemigos(p.jugador);
+}
+
+void crearAudio(Pantalla& p) {
+    p.audio = new Audio(p.configuracion);
+    p.audio->initSonido();
+    // Of the tunes only the menu's is decoded now: each mission's come with it.
+    p.audio->cargarSonidoSinMusicas();
+    p.ciclosTitulo = 100;
+}
+
+// The title band and the logo halves of the screens between missions.
+void crearFondos(Pantalla& p) {
+    p.fondoTitulo = spriteHecho(SDL_CreateRGBSurface(SDL_SWSURFACE, p.anchoPantalla, 80, 8, 0, 0, 0, 0), p.screen, 0,
+                                160, 100);
+    p.negro = sprite(miscelanea, "negro.zimp", 0, 0);
+    p.logoArriba = sprite(miscelanea, "logo_ar.zimp", 0, -240);
+    p.logoAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 480);
+    p.mitadArriba = sprite(miscelanea, "logo_ar.zimp", 0, 0);
+    p.mitadArriba->setDY(-15);
+    p.mitadAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 240);
+    p.mitadAbajo->setDY(15);
+}
+
+// The flashes and the bomb's trail, and the pick-ups' pool.
+void crearFlashesYAgregadores(Pantalla& p) {
+    p.flashRojo = spriteHecho(superficieColor(p.screen, p.anchoJuego, p.altoJuego, 255, 0, 0), p.screen, 0, 0, 90);
+    p.flashAmarillo =
+        spriteHecho(superficieColor(p.screen, p.anchoJuego, p.altoJuego, 255, 255, 0), p.screen, 0, 0, 90);
+    p.estelaBomba = sprite(miscelanea, "estela_bomba.zimp", 0, float(p.altoJuego));
+    p.estelaBomba->setDX(0);
+    p.estelaBomba->setDY(-90);
+    crearPool(p.agregadores, fotosComunes::agregadores);
+    for (Agregador* a : p.agregadores) a->posicionAleatoria();
+}
+
+void crearGenerales1(Pantalla& p) {
+    crearPool(p.generalNivel1A, fotosComunes::gaviota1);
+    crearPool(p.generalNivel1B, fotosComunes::gaviota2);
+    crearPool(p.generalNivel1C, fotosComunes::navepeq);
+    crearPool(p.helicopteros, fotosComunes::helicoptero);
+    for (Helicoptero* h : p.helicopteros) h->setIntervaloFrames(1);
+}
+
+void crearGenerales2(Pantalla& p) {
+    crearPool(p.generalNivel2A, fotosComunes::mediana1);
+    crearPool(p.generalNivel2B, fotosComunes::mediana2);
+    crearPool(p.generalNivel2C, fotosComunes::abispa);
+}
+
+void crearGenerales3(Pantalla& p) {
+    crearGrandes(p.generalNivel3A, fotosComunes::navegrande, fotosComunes::sombras[0]);
+    crearGrandes(p.generalNivel3B, fotosComunes::zepelin, fotosComunes::sombras[1]);
+    crearGrandes(p.generalNivel3C, fotosComunes::rascasio, fotosComunes::sombras[2]);
+}
+
 }  // namespace
 
 void Pantalla::initElementosComunes() {
@@ -95,114 +209,34 @@ void Pantalla::initElementosComunes() {
     cargando->setX(cargando->getCentrarXen(float(anchoPantalla / 2)));
     cargando->setY(cargando->getCentrarYen(float(altoPantalla / 2)));
 
-    const float centroX = float(anchoJuego / 2);
-    const int centro = Align::alignCentro, vCentro = VAlign::vAlignCentro;
-
     pasoDeCarga(*this, "Cargando configuración de usuario");
-    caja = sprite(miscelanea, "caja.zimp", 0, 0);
-    caja->setX(caja->getCentrarXen(centroX));
-    caja->setY(caja->getCentrarYen(float(altoJuego / 2)) - 20);
-    txtSalir = sprite(textos, "txt_salir.zimp", centroX, 210, centro, vCentro);
-    txtContinuar = sprite(textos, "txt_continuar.zimp", centroX, 210, centro, vCentro);
-    txtEscondio = sprite(textos, "txt_escondio.zimp", centroX + 10, 220, centro, vCentro);
-    txtFracasada = sprite(textos, "txt_fracasada.zimp", centroX + 4, 290, centro, vCentro);
-    txtPausa = sprite(textos, "txt_pausa.zimp", centroX, 250, centro, vCentro);
-    txtSi = sprite(textos, "txt_si_sel.zimp", "txt_si_nosel.zimp", centroX - 50, 280, centro, vCentro);
-    txtNo = sprite(textos, "txt_no_sel.zimp", "txt_no_nosel.zimp", centroX + 50, 280, centro, vCentro);
-    juego = new Juego();
-    juego->setHacerClip(1);
-
+    crearCajaYTextos(*this);
     pasoDeCarga(*this, "Cargando fuentes");
-    delete fuente;  // both renderers work alike: the new one takes over
-    fuente = new Fuente();
-    tituloNumeroFase = new Elemento();
-    rotular(tituloNumeroFase, fuente, juego->getTituloNumeroFase(), 255, 230, 23);
-    tituloNumeroFase->setX(-160);
-    tituloNumeroFase->setY(170);
-    tituloNumeroFase->setAlign(centro);
-    tituloNombreFase = new Elemento();
-    rotular(tituloNombreFase, fuente, juego->getTituloNombreFase(), 255, 255, 255);
-    tituloNombreFase->setX(float(anchoPantalla));
-    tituloNombreFase->setY(200);
-    tituloNombreFase->setAlign(centro);
-    fondoSelPoderes = sprite(miscelanea, "fondo_sel_poderes.zimp", centroX, 150, centro);
-    iconoEscudo = sprite(miscelanea, "escudo_off.zimp", "escudo_on.zimp", 60, 190);
-    iconoBomba = sprite(miscelanea, "bomba_off.zimp", "bomba_on.zimp", 155, 140);
-    iconoClonacion = sprite(miscelanea, "clonacion_off.zimp", "clonacion_on.zimp", 260, 140);
-    iconoAmarillo = sprite(miscelanea, "amarillo_off.zimp", "amarillo_on.zimp", 355, 190);
-
+    crearTitulosYPoderes(*this);
     pasoDeCarga(*this, "Cargando joystick y mapa");
-    joystick = new Joystick();
-    joystick->initJoystick();
-    mapa = new Mapa();
-    mapaAgua = new MapaAgua();
-    tiempo = new Tiempo();
-    tiempo->CargarCarnaval();
-    tiempo->CargarNieve();
-    tiempo->CargarLluvia();
-
+    crearJoystickYMapa(*this);
     pasoDeCarga(*this, "Creando zambomelon");
     jugador = new Jugador(8);
     jugador->cargarSprites(screen);
-
     pasoDeCarga(*this, "Cargando explosiones de elementos");
     explosion = new Explosion(screen);
-
     pasoDeCarga(*this, "Cargando disparos de enemigos y jugador");
-    crearPool(chispas, fotosComunes::chispas);
-    for (Elemento* c : chispas) {
-        c->setAlign(centro);
-        c->setVAlign(VAlign::vAlignAbajo);
-    }
-    disparosEnemigos = new DisparosEnemigos(jugador);
-
+    crearDisparos(*this);
     pasoDeCarga(*this, "Cargando barra y presentaciones");
     barra = new Barra(juego);
     fondoPresentacion = sprite("data/fondos.zim", "presentacion.zimp", 0, 0);
-
     pasoDeCarga(*this, "Cargando música y sonidos");
-    audio = new Audio(configuracion);
-    audio->initSonido();
-    // Of the tunes only the menu's is decoded now: each mission's come with it.
-    audio->cargarSonidoSinMusicas();
-    ciclosTitulo = 100;
-
+    crearAudio(*this);
     pasoDeCarga(*this, "Creando superficies para fondos");
-    fondoTitulo = spriteHecho(SDL_CreateRGBSurface(SDL_SWSURFACE, anchoPantalla, 80, 8, 0, 0, 0, 0), screen, 0, 160,
-                              100);
-    negro = sprite(miscelanea, "negro.zimp", 0, 0);
-    logoArriba = sprite(miscelanea, "logo_ar.zimp", 0, -240);
-    logoAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 480);
-    mitadArriba = sprite(miscelanea, "logo_ar.zimp", 0, 0);
-    mitadArriba->setDY(-15);
-    mitadAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 240);
-    mitadAbajo->setDY(15);
-
+    crearFondos(*this);
     pasoDeCarga(*this, "Creando agregadores");
-    flashRojo = spriteHecho(superficieColor(screen, anchoJuego, altoJuego, 255, 0, 0), screen, 0, 0, 90);
-    flashAmarillo = spriteHecho(superficieColor(screen, anchoJuego, altoJuego, 255, 255, 0), screen, 0, 0, 90);
-    estelaBomba = sprite(miscelanea, "estela_bomba.zimp", 0, float(altoJuego));
-    estelaBomba->setDX(0);
-    estelaBomba->setDY(-90);
-    crearPool(agregadores, fotosComunes::agregadores);
-    for (Agregador* a : agregadores) a->posicionAleatoria();
-
+    crearFlashesYAgregadores(*this);
     pasoDeCarga(*this, "Creando enemigos Generales de tipo 1");
-    crearPool(generalNivel1A, fotosComunes::gaviota1);
-    crearPool(generalNivel1B, fotosComunes::gaviota2);
-    crearPool(generalNivel1C, fotosComunes::navepeq);
-    crearPool(helicopteros, fotosComunes::helicoptero);
-    for (Helicoptero* h : helicopteros) h->setIntervaloFrames(1);
-
+    crearGenerales1(*this);
     pasoDeCarga(*this, "Creando enemigos Generales de tipo 2");
-    crearPool(generalNivel2A, fotosComunes::mediana1);
-    crearPool(generalNivel2B, fotosComunes::mediana2);
-    crearPool(generalNivel2C, fotosComunes::abispa);
-
+    crearGenerales2(*this);
     pasoDeCarga(*this, "Creando enemigos Generales de tipo 3");
-    crearGrandes(generalNivel3A, fotosComunes::navegrande, fotosComunes::sombras[0]);
-    crearGrandes(generalNivel3B, fotosComunes::zepelin, fotosComunes::sombras[1]);
-    crearGrandes(generalNivel3C, fotosComunes::rascasio, fotosComunes::sombras[2]);
+    crearGenerales3(*this);
 
     // The element stays and is never drawn again.
     cargando->listaFrames[0].unLoad();
