@@ -27,30 +27,11 @@ done
 fijar=()
 [ -n "$nucleo" ] && fijar=(taskset -c "$nucleo")
 
-tmp=$(mktemp -d /tmp/zambomelon-fotogramas-XXXXXX)
-xvfb=
-pid=
-limpiar() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpiar EXIT
-
-# A display of its own (-noreset: SDL's first probe must not reset it).
-"${fijar[@]}" Xvfb -displayfd 5 -noreset -screen 0 800x600x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb no arrancó"; exit 1; }
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-
-mkdir -p "$tmp/juego" "$tmp/home/.zambomelon"
-ln -s "$datos" "$tmp/juego/data"
+source "$(dirname "$0")/servidor_x.sh"
+servidor_x zambomelon-fotogramas "$datos" || { echo "Xvfb no arrancó"; exit 1; }
+mkdir -p "$tmp/home/.zambomelon"
 printf 'vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n' \
     > "$tmp/home/.zambomelon/opciones.dat"
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
 (cd "$tmp/juego" && exec env HOME="$tmp/home" ZAMBOMELON_MEDIR_VIDAS=1 "${fijar[@]}" stdbuf -oL "$juego" \
     >"$tmp/salida" 2>"$registro") &
 pid=$!
