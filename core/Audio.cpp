@@ -261,6 +261,18 @@ void repartir(Reparto& r) {
     for (SDL_Thread* t : hilos) SDL_WaitThread(t, nullptr);
 }
 
+// Opens a chunk's entry as a stream and queues it for the decoders.
+void abrirParaDecodificar(Carga& c, int chunk, const char* entrada, Reparto& reparto) {
+    c.rw = flujoDeRar(archivoSonidos, entrada, "");
+    if (!c.rw) {
+        c.error = std::string("no se pudo leer ") + entrada;
+        return;
+    }
+    c.leida = true;
+    c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
+    reparto.orden.push_back(chunk);
+}
+
 // The line of a chunk that did not load: tunes of missions and bosses and
 // the menu's have one; SDL's error is set to the reason.
 void lineaDeFallo(int chunk, const std::string& error) {
@@ -302,14 +314,7 @@ void Audio::cargar(bool todasLasMusicas) {
                 continue;
             }
         }
-        c.rw = flujoDeRar(archivoSonidos, entradaSonido(i), "");  // its line comes later
-        if (!c.rw) {
-            c.error = std::string("no se pudo leer ") + entradaSonido(i);
-            continue;
-        }
-        c.leida = true;
-        c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
-        reparto.orden.push_back(i);
+        abrirParaDecodificar(c, i, entradaSonido(i), reparto);  // a failure's line comes later
     }
     repartir(reparto);
 
@@ -341,14 +346,7 @@ void Audio::decodificarMusicas(const std::vector<int>& chunks) {
         if (!musicaPendiente(i)) continue;
         pedidas.push_back(i);
         Carga& c = cargas[size_t(i)];
-        c.rw = flujoDeRar(archivoSonidos, entradaSonido(i), "");
-        if (!c.rw) {
-            c.error = std::string("no se pudo leer ") + entradaSonido(i);
-            continue;
-        }
-        c.leida = true;
-        c.bytes = size_t(c.rw->hidden.mem.stop - c.rw->hidden.mem.base);
-        reparto.orden.push_back(i);
+        abrirParaDecodificar(c, i, entradaSonido(i), reparto);
     }
     repartir(reparto);
     for (int i : pedidas) {

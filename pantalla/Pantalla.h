@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ControlMovJugadorComoJugar.h"
+#include "MedidaFotogramas.h"
 #include "TipoElemento.h"
 
 class Agregador;
@@ -360,6 +361,7 @@ public:
 private:
     void anotar(const char* paso) {
         if (registroFrame) registroFrame->push_back(paso);
+        MEDIR_PASO(paso);
     }
     void dibujarTitulo();
     void bloquearDisparosJefes();

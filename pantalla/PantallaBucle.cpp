@@ -48,10 +48,15 @@ bool esShift(SDLKey k) { return k == SDLK_LSHIFT || k == SDLK_RSHIFT; }
 void Pantalla::ejecutar() {
     empezarBucle();
     while (!bucle.salir) {
+        MEDIR_EMPEZAR(estado, juego ? juego->getCiclos() : 0, velocidadJuego);
         pasada();
+        MEDIR_TERMINAR();
         SDL_Delay(timeLeft());
         nextTime();
     }
+#ifdef ZAMBOMELON_MEDIR_FOTOGRAMAS
+    MedidaFotogramas::resumen();
+#endif
 }
 
 void Pantalla::empezarBucle() {
@@ -114,7 +119,13 @@ void Pantalla::pasadaEnPortada() {
 }
 
 void Pantalla::pasadaEnJuego() {
+#ifdef ZAMBOMELON_MEDIR_FOTOGRAMAS
+    // Measurement runs keep the hero in play.
+    static const bool vidasSinFin = std::getenv("ZAMBOMELON_MEDIR_VIDAS") != nullptr;
+    if (vidasSinFin && juego->getVidas() < 2) juego->setVidas(4);
+#endif
     Escena();
+    MEDIR_PASO("eventos");
     if (juego->getVidas() < 0) {
         juego->setHacerClip(1);
         estado = enFinPartida;
@@ -148,12 +159,14 @@ void Pantalla::pasadaEnJuego() {
         if ((p.tecla == SDLK_SPACE || botonJoystick(BotonJoystick::botonIntercom)) && intercom->getIntercomAbierto()) {
             guardarImg();
             estado = enIntercom;
+            MEDIR_PASO("cargarAnimacion");
             intercom->cargarAnimacion();
             audio->terminarIntercom();
         }
         if ((esShift(p.tecla) || botonJoystick(BotonJoystick::botonSelPoder)) && !juego->getPoderActivo() &&
             estado != enPausa && estado != enSel_Poder) {
             guardarImg();
+            MEDIR_PASO("EscenaEnSel_Poder");
             EscenaEnSel_Poder();
             bucle.estadoGuardado = estado;
             estado = enSel_Poder;

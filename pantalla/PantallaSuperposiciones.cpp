@@ -15,6 +15,7 @@ void Pantalla::guardarImg() {
 }
 
 bool Pantalla::guardarImgTemblor() {
+    MEDIR_PASO("guardarImg");
     // Saved before the flip: with a hardware double buffer the flip hands
     // back the other buffer.
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
@@ -23,6 +24,7 @@ bool Pantalla::guardarImgTemblor() {
     const bool ocupado = stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     SDL_RWops* rw = ocupado ? nullptr : SDL_RWFromFile(ruta.c_str(), "wb");
     imgGuardada = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
+    MEDIR_PASO("flip");
     SDL_Flip(screen);
     return imgGuardada;
 }
@@ -30,6 +32,7 @@ bool Pantalla::guardarImgTemblor() {
 void Pantalla::dibujarImg() { dibujarImgEn(0, 0); }
 
 void Pantalla::dibujarImgEn(int x, int y) {
+    MEDIR_PASO("dibujarImg");
     if (!imgGuardada) return;  // the screen keeps what it has: the darkened frame
     const std::string ruta = std::string(configuracion->getDirectorio()) + "/img.bmp";
     SDL_RWops* rw = SDL_RWFromFile(ruta.c_str(), "rb");

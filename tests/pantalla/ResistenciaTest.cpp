@@ -7,7 +7,8 @@
 // Every mission keeps what it holds when it starts from the warm-up on.
 //
 // ZAMBOMELON_RESISTENCIA sets the gameplay frames (a few thousand by
-// default); scripts/resistencia.sh runs it long under the sanitizers.
+// default); scripts/resistencia.sh runs it long, under the sanitizers and
+// in a plain build, where the resident size is checked too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,8 +172,9 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     EXPECT_LT(crecimiento, long(5 * MiB));
     // The sanitizer's quarantine keeps freed blocks resident and lets them
     // go in its own time: only without it does the resident size tell.
+    const long crecimientoResidente = pico - picoCalentamiento;
     if (!conductor::conSanitizador) {
-        EXPECT_LT(pico - picoCalentamiento, long(5 * MiB)) << "resident memory grew after the warm-up";
+        EXPECT_LT(crecimientoResidente, 5000000L) << "resident memory grew after the warm-up";
     }
 
     std::printf("%ld fotogramas de juego en %ld pasadas, %ld tramos, %zu misiones, %.1f s\n", c.pasadasDeJuego(),
@@ -191,6 +193,8 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     std::printf("memoria residente: %.1f MiB como mucho en el calentamiento, %.1f MiB como mucho después; "
                 "%.1f MiB al final\n",
                 picoCalentamiento / MiB, pico / MiB, residenteFinal / MiB);
+    std::printf("memoria residente: crece %.2f MB tras el calentamiento%s\n", crecimientoResidente / 1e6,
+                conductor::conSanitizador ? " (con la cuarentena del sanitizador: no cuenta)" : "");
     for (const auto& [nivel, base] : primera) {
         long menor = base->residente, mayor = base->residente, ultima = base->residente;
         for (size_t i = tras; i < ms.size(); i++)
