@@ -24,13 +24,7 @@ printf 'vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nb
 pid=$!
 
 # The common load ends with this line; the menu is drawn from the next tick.
-for _ in $(seq 600); do
-    grep -q "Cargados elementos comunes" "$tmp/salida" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || { echo "el programa terminó antes del menú"; exit 1; }
-    sleep 0.1
-done
-grep -q "Cargados elementos comunes" "$tmp/salida" || { echo "el menú no llegó"; exit 1; }
-sleep 3  # the menu glides in
+esperar_menu || exit 1
 
 hz=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

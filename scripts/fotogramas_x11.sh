@@ -36,13 +36,7 @@ printf 'vol_musica:2\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nb
     >"$tmp/salida" 2>"$registro") &
 pid=$!
 
-for _ in $(seq 600); do
-    grep -q "Cargados elementos comunes" "$tmp/salida" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || { echo "el programa terminó antes del menú"; exit 1; }
-    sleep 0.1
-done
-grep -q "Cargados elementos comunes" "$tmp/salida" || { echo "el menú no llegó"; exit 1; }
-sleep 3  # the menu glides in
+esperar_menu || exit 1
 
 ventana=$(xdotool search --name "$titulo" | head -n 1)
 [ -n "$ventana" ] || { echo "no hay ventana"; exit 1; }

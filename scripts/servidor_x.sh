@@ -36,3 +36,17 @@ servidor_x() {
     export SDL_VIDEODRIVER=x11    # never SDL's text-mode fallbacks
     export SDL_AUDIODRIVER=dummy  # no sound card here
 }
+
+# Waits for the menu of the program started with its standard output in
+# $tmp/salida (line-buffered): the common load ends with its line, and the
+# menu glides in during the next seconds. Returns 1, with a line, when the
+# program ends first or the menu does not come.
+esperar_menu() {
+    for _ in $(seq 600); do
+        grep -q "Cargados elementos comunes" "$tmp/salida" 2>/dev/null && break
+        kill -0 "$pid" 2>/dev/null || { echo "el programa terminó antes del menú"; return 1; }
+        sleep 0.1
+    done
+    grep -q "Cargados elementos comunes" "$tmp/salida" || { echo "el menú no llegó"; return 1; }
+    sleep 3
+}
