@@ -200,7 +200,6 @@ bool sonando(const Mix_Chunk* c) {
 const int chunkIntercom = 30;
 const int fundidoMusica = 2000;
 
-
 void fundirSalida(int canal, int ms) {
     if (mezcladorAbierto()) Mix_FadeOutChannel(canal, ms);
 }
