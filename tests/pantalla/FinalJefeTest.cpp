@@ -131,8 +131,6 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
     EXPECT_TRUE(paso("dibujarFinal")) << "the fight starts in the frame the versus ends";
     EXPECT_TRUE(suena(abrir));
     EXPECT_TRUE(suena(chunkLlamado("final1.zsog")));
-    frame();
-    EXPECT_EQ(chunkLlamado("fase1.zsog"), nullptr) << "the boss's tune took the mission's place";
     EXPECT_EQ(p->mitadAbajo->getY(), 255) << "the halves slide apart from the versus' last picture";
     EXPECT_EQ(p->mitadArriba->getY(), -15);
 
@@ -164,6 +162,7 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
     EXPECT_GE(p->juego->getPuntos(), puntos + 1500);
     EXPECT_TRUE(suena(expJefes));
     EXPECT_EQ(p->jugador->getFantasma(), 1);
+    EXPECT_EQ(chunkLlamado("fase1.zsog"), nullptr) << "the boss's tune took the mission's place";
     guardarFotograma("final1_derrota");
 
     // The scene goes on under the hero's exit and the panels.
