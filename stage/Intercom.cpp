@@ -152,7 +152,7 @@ int Intercom::dibujarAnimacion() {
     if (!animacion) return 1;
     // While it is still being read the screen keeps the frozen frame; the
     // frame that ends the reading plays the first cycle.
-    if (!animacion->continuarCarga(piezasPorFrame)) return 0;
+    if (!animacion->continuarCarga(piezasPorFrameContestada)) return 0;
     // The player reads every pending event and drops a window close: the
     // close waits aside for the main loop's next state that reads events.
     SDL_PumpEvents();

@@ -54,7 +54,7 @@ public:
     void cargarAnimacion();
     void cargarAnimacionComoJugar();
     // The player's answer: the same player, whose reading goes on in the
-    // conversation's first frames, piezasPorFrame pieces a frame.
+    // conversation's first frames, piezasPorFrameContestada pieces a frame.
     void contestar();
     // Each frame of play while a call rings reads its conversation on,
     // piezasPorFrame pieces a frame, so that the answer has little left.
@@ -94,8 +94,12 @@ public:
     SDL_Animation* enPreparacion = nullptr;
     bool llamadaComoJugar = false;
 
-    // The reading a frame may do: each piece costs a few milliseconds at most.
-    static constexpr int piezasPorFrame = 3;
+    // The reading a frame may do, in pieces of a few milliseconds to some
+    // twenty each: one in a frame of play while the call rings (the ring
+    // lasts some two hundred frames), more once it is answered, when the
+    // game stands still and the screen shows the frozen frame.
+    static constexpr int piezasPorFrame = 1;
+    static constexpr int piezasPorFrameContestada = 3;
 
 private:
     // The player for `entrada`: the ring's, or a new one begun.

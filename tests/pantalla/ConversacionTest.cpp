@@ -70,7 +70,7 @@ TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCa
         i.abrirIntercom(1, 1, p->audio);
         // The player of the call and its pieces before each pass.
         SDL_Animation* antes = nullptr;
-        long long piezasAntes = 0, mayor = 0, total = 0;
+        long long piezasAntes = 0, mayor = 0, mayorJugando = 0, total = 0;
         int pasadas = 0, pasadasAlContestar = -1, pasadasLeyendo = 0;
         long volcadosLeyendo = 0;
         salidaDe([&] {
@@ -92,6 +92,7 @@ TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCa
                 SDL_Animation* a = i.enPreparacion ? i.enPreparacion : i.animacion;
                 const long long hechas = a ? a->getPiezas() - (a == antes ? piezasAntes : 0) : 0;
                 mayor = std::max(mayor, hechas);
+                if (p->estado == enJuego) mayorJugando = std::max(mayorJugando, hechas);
                 total += hechas;
                 antes = a;
                 piezasAntes = a ? a->getPiezas() : 0;
@@ -101,7 +102,8 @@ TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCa
         ASSERT_TRUE(i.animacion->cargaTerminada());
         EXPECT_GT(total, 40) << "the whole conversation was read";
         EXPECT_EQ(total, i.animacion->getPiezas());
-        EXPECT_LE(mayor, Intercom::piezasPorFrame + 1) << "answered at pass " << pasadasAlContestar;
+        EXPECT_LE(mayor, Intercom::piezasPorFrameContestada) << "answered at pass " << pasadasAlContestar;
+        EXPECT_LE(mayorJugando, Intercom::piezasPorFrame) << "a frame of play while the call rang";
         EXPECT_FALSE(i.animacion->objetos.empty());
         // Meanwhile the frozen frame stays shown.
         if (contestarEn == 0) {
