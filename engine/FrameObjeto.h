@@ -21,10 +21,6 @@ public:
     void load(const char* nombre, const std::string& archivoComprimido);
     void loadAlpha(const char* nombre, const std::string& archivoComprimido);
     void load(const char* nombre, SDL_Surface* modelo);
-    // SDL_DisplayFormatAlpha(s), the same surface; a 32-bit picture with an
-    // alpha channel has its bytes moved directly, much faster than SDL's
-    // pixel-by-pixel conversion of a whole-screen picture.
-    static SDL_Surface* formatoPantallaAlpha(SDL_Surface* s);
     void loadSurface(SDL_Surface* s);
     void unLoad();
 
