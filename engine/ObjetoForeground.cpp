@@ -5,10 +5,24 @@
 #include <algorithm>
 #include <cstdio>
 
-ObjetoForeground::ObjetoForeground(SDL_Surface* screen, int anchoArea, int altoArea)
-    : Objeto(1), ancho(anchoArea), alto(altoArea) {
-    crearForeground(screen, 0, 0, 0, "", 0, 0, false);
+namespace {
+
+// True when SDL_DisplayFormat would only copy `s`: a software screen of the
+// same pixel layout, without a palette. A full-area copy costs milliseconds.
+bool enFormatoDePantalla(const SDL_Surface* s) {
+    const SDL_Surface* video = SDL_GetVideoSurface();
+    if (!video || (video->flags & SDL_HWSURFACE)) return false;
+    const SDL_PixelFormat *a = s->format, *b = video->format;
+    return !a->palette && !b->palette && a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask &&
+           a->Gmask == b->Gmask && a->Bmask == b->Bmask && a->Amask == b->Amask;
 }
+
+}  // namespace
+
+// The layer itself is built once, by crearForeground: a full-area surface
+// costs a few milliseconds.
+ObjetoForeground::ObjetoForeground(SDL_Surface*, int anchoArea, int altoArea)
+    : Objeto(1), ancho(anchoArea), alto(altoArea) {}
 
 void ObjetoForeground::crearForeground(SDL_Surface* screen, int rojo, int verde, int azul, const char* archivo,
                                        int posicion, int /*alpha*/, bool transparente) {
@@ -61,8 +75,12 @@ void ObjetoForeground::crearForeground(SDL_Surface* screen, int rojo, int verde,
     }
 
     FrameObjeto frame;
-    frame.loadSurface(capa);
-    SDL_FreeSurface(capa);
+    if (enFormatoDePantalla(capa)) {
+        frame.superficie = capa;
+    } else {
+        frame.loadSurface(capa);
+        SDL_FreeSurface(capa);
+    }
     modificarFrameN(frame, 0);
     setX(0);
     setY(0);

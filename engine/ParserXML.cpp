@@ -10,12 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LecturaGuion.h"
 #include "SDL_Animation.h"
 
 using guion::leerEntero;
 using guion::leerNumero;
 
 namespace {
+
+void liberarFramesLeidos(UserData* ud) {
+    for (FrameObjeto& f : ud->framesLeidos) f.unLoad();
+    ud->framesLeidos.clear();
+}
 
 bool igual(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
@@ -247,7 +253,15 @@ void construirObjeto(UserData* ud) {
     if (tipo != "foreground") {
         for (const XMLSound& s : ud->sounds)
             an->addEsquema(nombre, s.cycleIn, s.cycleOut, s.timeFadeIn, s.timeFadeOut, s.loops);
-        for (const XMLFrames& f : ud->frames) an->addImagenElementoAnimacion(nombre, f.archivo.c_str(), f.conAlpha);
+        for (size_t i = 0; i < ud->frames.size(); i++) {
+            const XMLFrames& f = ud->frames[i];
+            if (i < ud->framesLeidos.size()) {
+                an->addFrameElementoAnimacion(nombre, ud->framesLeidos[i], f.conAlpha);
+                ud->framesLeidos[i] = FrameObjeto();
+            } else {
+                an->addImagenElementoAnimacion(nombre, f.archivo.c_str(), f.conAlpha);
+            }
+        }
         for (const ControlAnimation& c : ud->controls) an->addControlAnimation(nombre, c);
         for (const XMLBackground& b : ud->backgrounds)
             an->addFondo(b.ciclo, b.red, b.green, b.blue, b.archivo.c_str(), b.conAlpha, b.posicion);
@@ -325,7 +339,7 @@ void construirTextoStop(UserData* ud) {
 }  // namespace
 
 UserData::UserData() = default;
-UserData::~UserData() = default;
+UserData::~UserData() { liberarFramesLeidos(this); }
 
 namespace guion {
 
@@ -373,16 +387,20 @@ float leerNumero(const char* texto) {
 }  // namespace guion
 
 void iniciarUserData(UserData* ud) {
-    // The player, the count, the stops and the six records outlive objects.
+    // The player, the count, the stops, the six records and the step hook
+    // outlive objects.
     SDL_Animation* animacion = ud->animacion;
     int contador = ud->contadorObjetos;
     std::vector<int> stops = std::move(ud->stops);
     UserData::Auxiliares aux = std::move(ud->aux);
+    std::function<void()> trasElemento = std::move(ud->trasElemento);
+    liberarFramesLeidos(ud);
     *ud = UserData();
     ud->animacion = animacion;
     ud->contadorObjetos = contador;
     ud->stops = std::move(stops);
     ud->aux = std::move(aux);
+    ud->trasElemento = std::move(trasElemento);
     ud->nombre = "object" + std::to_string(contador);
 }
 
@@ -463,6 +481,12 @@ void endXML(void* datos, const char* nombre) {
         ud->enSounds = false;
     } else if (igual(e, "frame")) {
         ud->frames.push_back(x.auxFrame);
+        // An animation's pictures are read frame by frame, so that a reading
+        // by steps may stop between them. Only for a new name: the object
+        // the frames go to is then the one this element makes.
+        if (ud->tipo == "animation" && ud->framesLeidos.size() + 1 == ud->frames.size() &&
+            ud->animacion->posicionNombreObjeto(ud->nombre.c_str()) < 0)
+            ud->framesLeidos.push_back(ud->animacion->cargarFrame(x.auxFrame.archivo.c_str(), x.auxFrame.conAlpha));
         iniciarAuxiliares(ud);
     } else if (igual(e, "sound")) {
         ud->sounds.push_back(x.auxSonido);
@@ -476,24 +500,11 @@ void endXML(void* datos, const char* nombre) {
     } else if (igual(e, "variable")) {
         ud->animacion->inVariable(x.auxVariable.name, x.auxVariable.value);
     }
+    if (ud->trasElemento) ud->trasElemento();
 }
 
 bool parseBuffer(SDL_Animation* animacion, const std::string& texto) {
-    UserData ud;
-    ud.animacion = animacion;
-    iniciarUserData(&ud);
-    iniciarAuxiliares(&ud);
-
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser) {
-        std::fprintf(stderr, "Podría no tener suficiente memoria para el parser\n");
-        return false;
-    }
-    XML_SetUserData(parser, &ud);
-    XML_SetElementHandler(parser, startXML, endXML);
-    bool ok = texto.size() <= size_t(INT_MAX) &&
-              XML_Parse(parser, texto.data(), int(texto.size()), 1) != XML_STATUS_ERROR;
-    if (!ok) std::printf("Error realizando el parse\n");
-    XML_ParserFree(parser);
-    return ok;
+    LecturaGuion lectura(animacion, texto);
+    lectura.avanzar(INT_MAX);
+    return lectura.correcta();
 }

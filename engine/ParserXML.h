@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class UserData {
 public:
     UserData();
     ~UserData();
+    UserData(UserData&&) = default;
+    UserData& operator=(UserData&&) = default;
 
     // One record of each kind gathers one child element at a time; all six
     // are reset together after each child is taken and when a parse starts.
@@ -98,6 +101,11 @@ public:
     bool enMotion = false, enLocation = false, enFrames = false, enSounds = false;
     int align = 0, vAlign = 0;
     int textAlign = 0;
+    // The pictures of an animation's frames, read as each frame element
+    // ends; the object takes them when it is made, or they are freed.
+    std::vector<FrameObjeto> framesLeidos;
+    // Called after every end tag: a reading by steps stops there.
+    std::function<void()> trasElemento;
 };
 
 // Reads one whole script into the player. False (after printing its line)

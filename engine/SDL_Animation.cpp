@@ -86,7 +86,21 @@ void SDL_Animation::loadBuffer(std::string texto, const char* archivo) {
     if (!parseBuffer(this, texto)) guionFallido = true;
 }
 
+void SDL_Animation::empezarCarga(std::string texto, const char* archivo) {
+    archivoComprimido = archivo ? archivo : "";
+    lectura.reset(new LecturaGuion(this, std::move(texto)));
+}
+
+bool SDL_Animation::continuarCarga(int n) {
+    if (!lectura) return true;
+    if (!lectura->avanzar(n)) return false;
+    if (!lectura->correcta()) guionFallido = true;
+    lectura.reset();
+    return true;
+}
+
 bool SDL_Animation::DrawAnimation() {
+    if (lectura) continuarCarga(INT_MAX);
     if (terminado) return true;
     if (guionFallido) {
         unLoad();
@@ -396,24 +410,21 @@ void SDL_Animation::imprimirValoresTodosLosObjeto() {
 
 // ---- Pictures and sounds --------------------------------------------------
 
-namespace {
-
-FrameObjeto cargarFrame(const char* archivo, int alpha, const std::string& archivoComprimido) {
+FrameObjeto SDL_Animation::cargarFrame(const char* archivo, int alpha) {
     FrameObjeto f;
     if (alpha == 1)
         f.loadAlpha(archivo, archivoComprimido);
     else
         f.load(archivo, archivoComprimido);
+    piezas++;
     return f;
 }
-
-}  // namespace
 
 void SDL_Animation::crearElemento(const char* nombre, const char* archivo, int alpha) {
     Objeto* o = new Objeto();
     o->setNombre(nombre);
     if (alpha == 1) o->setImagen_ConAlpha(true);
-    o->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
+    o->addFrame(cargarFrame(archivo, alpha));
     objetos.push_back(o);
     numObjetos++;
 }
@@ -435,7 +446,7 @@ void SDL_Animation::crearElementoAnimacion(const char* nombre, int numFrames, in
     Objeto* o = objetos.back();
     for (int i = 0; i < numFrames; i++) {
         std::string archivo = std::string(prefijo) + std::to_string(i) + "." + extension;
-        o->addFrame(cargarFrame(archivo.c_str(), alpha, archivoComprimido));
+        o->addFrame(cargarFrame(archivo.c_str(), alpha));
     }
 }
 
@@ -444,14 +455,24 @@ void SDL_Animation::addImagenElementoAnimacion(const char* nombre, const char* a
     if (!o) return;
     if (alpha == 1) o->setImagen_ConAlpha(true);
     if (o->getFramesCargados() >= o->getCapacidadFrames()) return;  // addFrame would drop it unseen
-    o->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
+    o->addFrame(cargarFrame(archivo, alpha));
+}
+
+void SDL_Animation::addFrameElementoAnimacion(const char* nombre, FrameObjeto frame, int alpha) {
+    Objeto* o = buscarObjeto(nombre);
+    if (!o) {
+        frame.unLoad();
+        return;
+    }
+    if (alpha == 1) o->setImagen_ConAlpha(true);
+    o->addFrame(frame);  // frees it when the object is full
 }
 
 void SDL_Animation::crearLoading(const char* archivo, int alpha) {
     delete objetoCarga;
     objetoCarga = new Objeto();
     if (alpha == 1) objetoCarga->setImagen_ConAlpha(true);
-    objetoCarga->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
+    objetoCarga->addFrame(cargarFrame(archivo, alpha));
     objetoCarga->setX(ancho / 2);
     objetoCarga->setY(alto / 2);
     objetoCarga->setAlign(1);
@@ -464,6 +485,7 @@ void SDL_Animation::crearLoading(const char* archivo, int alpha) {
 
 void SDL_Animation::crearSonido(const char* nombre, const char* archivo, int volumen) {
     Sonido* s = new Sonido(archivo, volumen, archivoComprimido);
+    piezas++;
     s->setNombre(nombre);
     s->setCanalAudio(numSonidos);
     sonidos.push_back(s);
@@ -514,6 +536,7 @@ void SDL_Animation::crearTexto(const char* nombre, const char* texto, int tamano
         return;
     }
 
+    piezas++;
     std::vector<SDL_Surface*> superficies;
     bool completo = true;
     for (const std::string& l : lineas) {
@@ -603,7 +626,7 @@ void SDL_Animation::addFondo(int c, int rojo, int verde, int azul, const char* a
     if (archivo && *archivo) {
         f.objeto = new Objeto();
         if (alpha == 1) f.objeto->setImagen_ConAlpha(true);
-        f.objeto->addFrame(cargarFrame(archivo, alpha, archivoComprimido));
+        f.objeto->addFrame(cargarFrame(archivo, alpha));
         f.objeto->setX(0);
         f.objeto->setY(0);
         f.posicion = posicion;
@@ -643,6 +666,7 @@ void SDL_Animation::addForeground(int cicloIn, int cicloOut, int rojo, int verde
                                   int alpha, int posicion, bool transparente) {
     ObjetoForeground* o = new ObjetoForeground(screen, ancho, alto);
     o->crearForeground(screen, rojo, verde, azul, archivo, posicion, alpha, transparente);
+    piezas++;
     o->setX(ancho / 2);
     o->setY(alto / 2);
     o->setAlign(1);

@@ -2,10 +2,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CacheFuentes.h"
+#include "LecturaGuion.h"
 #include "Objeto.h"
 #include "ObjetoForeground.h"
 #include "Sonido.h"
@@ -44,6 +46,16 @@ public:
     std::string outVariable(std::string nombre);
     std::string convertirRuta(std::string texto);
     void loadBuffer(std::string texto, const char* archivo);
+    // The same load by steps: begun here, read on by continuarCarga, ended
+    // at the latest by the first DrawAnimation.
+    void empezarCarga(std::string texto, const char* archivo);
+    // Reads on until `piezas` more pieces are made (see getPiezas); true
+    // when the script has been read.
+    bool continuarCarga(int piezas);
+    bool cargaTerminada() const { return !lectura; }
+    // The pieces made so far: pictures read, texts written, sounds read and
+    // layers built, each the cost of a few milliseconds at most.
+    long long getPiezas() const { return piezas; }
     bool DrawAnimation();
     void unLoad();
     void cambiarCicloAnimacion(int c);
@@ -62,6 +74,10 @@ public:
     void crearElementoAnimacion(const char* nombre, int numFrames, int ciclosEntreFrames, int tipoRotacion,
                                 const char* prefijo, const char* extension, int alpha);
     void addImagenElementoAnimacion(const char* nombre, const char* archivo, int alpha);
+    // The same with the picture already read; it is freed when not taken.
+    void addFrameElementoAnimacion(const char* nombre, FrameObjeto frame, int alpha);
+    // One picture of the script's archive (a name ending "zimp") or of the disk.
+    FrameObjeto cargarFrame(const char* archivo, int alpha);
     void crearLoading(const char* archivo, int alpha);
     void crearSonido(const char* nombre, const char* archivo, int volumen);
     void addEsquema(const char* nombre, int cicloIn, int cicloOut, int tiempoFadeIn, int tiempoFadeOut, int loops);
@@ -174,4 +190,7 @@ private:
     // by loadBuffer: every picture and sound is loaded while the script is
     // read.
     std::string archivoComprimido;
+    // The script being read by steps, until it ends.
+    std::unique_ptr<LecturaGuion> lectura;
+    long long piezas = 0;
 };

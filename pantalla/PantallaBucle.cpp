@@ -159,8 +159,8 @@ void Pantalla::pasadaEnJuego() {
         if ((p.tecla == SDLK_SPACE || botonJoystick(BotonJoystick::botonIntercom)) && intercom->getIntercomAbierto()) {
             guardarImg();
             estado = enIntercom;
-            MEDIR_PASO("cargarAnimacion");
-            intercom->cargarAnimacion();
+            MEDIR_PASO("contestar");
+            intercom->contestar();
             audio->terminarIntercom();
         }
         if ((esShift(p.tecla) || botonJoystick(BotonJoystick::botonSelPoder)) && !juego->getPoderActivo() &&

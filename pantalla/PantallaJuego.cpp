@@ -11,6 +11,7 @@
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
 #include "Explosion.h"
+#include "Intercom.h"
 #include "Juego.h"
 #include "Jugador.h"
 #include "Mapa.h"
@@ -156,4 +157,8 @@ void Pantalla::comprobarScreenShot() {
     }
 }
 
-void Pantalla::dibujarBarra() { barra->dibujarBarra(screen, juego, intercom); }
+void Pantalla::dibujarBarra() {
+    barra->dibujarBarra(screen, juego, intercom);
+    MEDIR_PASO("cargaIntercom");
+    intercom->avanzarCarga();
+}

@@ -106,6 +106,8 @@ void Pantalla::EscenaEnRecord(const char* nombre) {
 bool Pantalla::EscenaEnIntercom() {
     const bool terminada = intercom->dibujarAnimacion() == 1;
     SDL_SetClipRect(screen, nullptr);
-    SDL_Flip(screen);
+    // Until the conversation is read the frozen frame stays shown: with a
+    // double buffer a flip would show the frame before it.
+    if (!intercom->leyendoConversacion()) SDL_Flip(screen);
     return terminada;
 }

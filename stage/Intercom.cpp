@@ -1,7 +1,9 @@
 #include "Intercom.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Audio.h"
 #include "Configuracion.h"
@@ -13,6 +15,7 @@ using namespace PersonajeIntercom;
 namespace {
 
 const char* const archivoConversaciones = "data/conversaciones.zc";
+const char* const entradaComoJugar = "comojugar.zxml";
 
 // Rows (conversation, level, caller); level 0 holds the random ones. For
 // level 2's second call the variant picks the caller instead.
@@ -30,10 +33,14 @@ const char* const nombres[] = {"Zambomelon", "Chano Brisa", "Melindro", "TV Puer
 Intercom::Intercom(Configuracion* c)
     : configuracion(c), conversaciones(std::begin(tablaConversaciones), std::end(tablaConversaciones)) {}
 
-Intercom::~Intercom() { delete animacion; }
+Intercom::~Intercom() {
+    delete animacion;
+    delete enPreparacion;
+}
 
 void Intercom::abrirIntercom(int f, int c, Audio* audio) {
     intercomAbierto = true;
+    llamadaComoJugar = false;
     conversacion = c == conversacionAleatoria ? obtenerAleatoria() : c;
     fase = f;
     for (const tConversacion& t : conversaciones)
@@ -45,6 +52,7 @@ void Intercom::abrirIntercom(int f, int c, Audio* audio) {
 
 void Intercom::abrirIntercomComoJugar(Audio* audio) {
     intercomAbierto = true;
+    llamadaComoJugar = true;
     conversacion = 0;
     fase = 0;
     personajeIntercom = personajeChano;
@@ -54,6 +62,7 @@ void Intercom::abrirIntercomComoJugar(Audio* audio) {
 void Intercom::cerrarIntercom(Audio* audio) {
     intercomAbierto = false;
     if (audio) audio->terminarIntercom();
+    descartarPreparada();
 }
 
 int Intercom::obtenerAleatoria() {
@@ -78,22 +87,72 @@ std::string Intercom::getEntradaConversacion() {
     return entrada;
 }
 
-void Intercom::cargar(const std::string& entrada) {
-    // The player of the last conversation has ended; it goes with its pictures.
-    delete animacion;
-    animacion = new SDL_Animation(screen, 640, 480);
-    animacion->inVariable("fuente", "data/verabd.zttf");
-    animacion->inVariable("conf_ruta", configuracion ? configuracion->getDirectorio() : "data");
+std::string Intercom::entradaLlamada() { return llamadaComoJugar ? entradaComoJugar : getEntradaConversacion(); }
+
+SDL_Animation* Intercom::empezar(std::string texto) {
+    SDL_Animation* a = new SDL_Animation(screen, 640, 480);
+    a->inVariable("fuente", "data/verabd.zttf");
+    a->inVariable("conf_ruta", configuracion ? configuracion->getDirectorio() : "data");
     // An unreadable script leaves the player empty: it ends in its first cycle.
-    animacion->loadBuffer(BufferFromRar(archivoConversaciones, entrada.c_str()), "intercom.zim");
+    a->empezarCarga(std::move(texto), "intercom.zim");
+    return a;
 }
 
-void Intercom::cargarAnimacion() { cargar(getEntradaConversacion()); }
+void Intercom::descartarPreparada() {
+    preparada.clear();
+    delete enPreparacion;
+    enPreparacion = nullptr;
+}
 
-void Intercom::cargarAnimacionComoJugar() { cargar("comojugar.zxml"); }
+void Intercom::avanzarCarga() {
+    if (!intercomAbierto) {
+        // A call closed without cerrarIntercom (a mission left) keeps nothing.
+        descartarPreparada();
+        return;
+    }
+    const std::string entrada = entradaLlamada();
+    if (preparada != entrada) {
+        // The call changed since the ring began (or the ring begins): the
+        // script is read in this frame, its pieces from the next one.
+        descartarPreparada();
+        preparada = entrada;
+        std::string texto = BufferFromRar(archivoConversaciones, entrada.c_str());
+        // A script that shows the frozen frame reads it once the answer has
+        // saved it; one with a loading picture would draw it over the play.
+        if (texto.find("$conf_ruta$") != std::string::npos || texto.find("<load") != std::string::npos) return;
+        enPreparacion = empezar(std::move(texto));
+        return;
+    }
+    if (enPreparacion) enPreparacion->continuarCarga(piezasPorFrame);
+}
+
+void Intercom::cargar(const std::string& entrada) {
+    SDL_Animation* nueva = nullptr;
+    if (enPreparacion && preparada == entrada) std::swap(nueva, enPreparacion);
+    descartarPreparada();
+    if (!nueva) nueva = empezar(BufferFromRar(archivoConversaciones, entrada.c_str()));
+    // The player of the last conversation has ended; it goes with its pictures.
+    delete animacion;
+    animacion = nueva;
+}
+
+void Intercom::cargarAnimacion() {
+    cargar(getEntradaConversacion());
+    animacion->continuarCarga(INT_MAX);
+}
+
+void Intercom::cargarAnimacionComoJugar() {
+    cargar(entradaComoJugar);
+    animacion->continuarCarga(INT_MAX);
+}
+
+void Intercom::contestar() { cargar(getEntradaConversacion()); }
 
 int Intercom::dibujarAnimacion() {
     if (!animacion) return 1;
+    // While it is still being read the screen keeps the frozen frame; the
+    // frame that ends the reading plays the first cycle.
+    if (!animacion->continuarCarga(piezasPorFrameContestada)) return 0;
     // The player reads every pending event and drops a window close: the
     // close waits aside for the main loop's next state that reads events.
     SDL_PumpEvents();
@@ -103,6 +162,8 @@ int Intercom::dibujarAnimacion() {
     if (cerrar) SDL_PushEvent(&cierre);
     return fin;
 }
+
+bool Intercom::leyendoConversacion() const { return animacion && !animacion->cargaTerminada(); }
 
 const char* Intercom::getNombrePersonajeIntercom(int personaje) {
     const int n = int(sizeof(nombres) / sizeof(nombres[0]));

@@ -49,11 +49,21 @@ public:
     void cerrarIntercom(Audio* audio);
     // One of the random conversations, none repeated until all have come.
     int obtenerAleatoria();
-    // A new player for the conversation of the current call.
+    // A new player for the conversation of the current call, read whole:
+    // the one the ring began to load, finished, or else a new one.
     void cargarAnimacion();
     void cargarAnimacionComoJugar();
-    // One cycle of the conversation: 1 in the cycle it ends, else 0.
+    // The player's answer: the same player, whose reading goes on in the
+    // conversation's first frames, piezasPorFrameContestada pieces a frame.
+    void contestar();
+    // Each frame of play while a call rings reads its conversation on,
+    // piezasPorFrame pieces a frame, so that the answer has little left.
+    void avanzarCarga();
+    // One cycle of the conversation: 1 in the cycle it ends, else 0. While
+    // its player is still being read it reads on and draws nothing.
     int dibujarAnimacion();
+    // The answered conversation is still being read: it has drawn nothing.
+    bool leyendoConversacion() const;
     bool getIntercomAbierto() { return intercomAbierto; }
     void setIntercomAbierto(int v) { intercomAbierto = v != 0; }
     int getPersonajeIntercom() { return personajeIntercom; }
@@ -77,6 +87,24 @@ public:
     int personajeIntercom = PersonajeIntercom::personajeChano;
     int usadas[numAleatorias] = {};
 
+    // The entry the ring has begun to read, and its player while it is
+    // read (null when the entry is not read before the answer); empty and
+    // null when no call rings.
+    std::string preparada;
+    SDL_Animation* enPreparacion = nullptr;
+    bool llamadaComoJugar = false;
+
+    // The reading a frame may do, in pieces of a few milliseconds to some
+    // twenty each: one in a frame of play while the call rings (the ring
+    // lasts some two hundred frames), more once it is answered, when the
+    // game stands still and the screen shows the frozen frame.
+    static constexpr int piezasPorFrame = 1;
+    static constexpr int piezasPorFrameContestada = 3;
+
 private:
+    // The player for `entrada`: the ring's, or a new one begun.
     void cargar(const std::string& entrada);
+    std::string entradaLlamada();
+    SDL_Animation* empezar(std::string texto);
+    void descartarPreparada();
 };

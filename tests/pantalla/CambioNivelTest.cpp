@@ -14,6 +14,7 @@
 #include "ElCano.h"
 #include "Elemento.h"
 #include "GeneralNivel1.h"
+#include "Intercom.h"
 #include "JefeFase3.h"
 #include "Juego.h"
 #include "Marinos.h"
@@ -40,6 +41,9 @@ protected:
         const int label[] = {150, 1085, 1695, 1595};  // a few frames before a wave
         p->juego->setCiclos(label[n]);
         jugarHasta(label[n] + 40);
+        // A call ringing meanwhile reads its conversation, a random variant,
+        // a few pieces a frame: its player goes with the call.
+        p->intercom->cerrarIntercom(p->audio);
     }
 };
 

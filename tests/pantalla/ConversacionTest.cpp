@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Audio.h"
+#include "ContadorVolcados.h"
 #include "Intercom.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "SDL_Animation.h"
 
 using namespace partida;
 using namespace EstadoPantalla;
@@ -52,6 +55,62 @@ TEST_F(ConversacionTest, ARealConversationPlaysUntilAKeyEndsIt) {
     EXPECT_FALSE(p->intercom->getIntercomAbierto());
     EXPECT_EQ(p->juego->getHacerClip(), 0);
     EXPECT_FALSE(p->getSalir());
+}
+
+// Answering a call once stalled a frame: the whole conversation (script,
+// pictures, texts, sounds, fade layer) was read in the answer's frame. The
+// ring's frames read it now, a few pieces each, and the conversation's first
+// frames read what is left: answered at once, a little into the ring or once
+// it is all read, no frame reads more than its pieces.
+TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCallIsAnswered) {
+    for (int contestarEn : {0, 4, 1000}) {
+        SCOPED_TRACE(contestarEn);
+        empezarMision(1);
+        Intercom& i = *p->intercom;
+        i.abrirIntercom(1, 1, p->audio);
+        // The player of the call and its pieces before each pass.
+        SDL_Animation* antes = nullptr;
+        long long piezasAntes = 0, mayor = 0, mayorJugando = 0, total = 0;
+        int pasadas = 0, pasadasAlContestar = -1, pasadasLeyendo = 0;
+        long volcadosLeyendo = 0;
+        salidaDe([&] {
+            while (pasadas < 2000 && (p->estado != enIntercom || !i.animacion->cargaTerminada())) {
+                const bool lista = i.enPreparacion && i.enPreparacion->cargaTerminada();
+                if (p->estado == enJuego && (pasadas == contestarEn || lista)) {
+                    pulsarTecla(SDLK_SPACE);
+                    pasadasAlContestar = pasadas;
+                }
+                p->juego->setVidas(3);
+                const bool leyendo = p->estado == enIntercom;
+                const long volcados = contadorVolcados::volcados();
+                pasada();
+                pasadas++;
+                if (leyendo && i.leyendoConversacion()) {
+                    pasadasLeyendo++;
+                    volcadosLeyendo += contadorVolcados::volcados() - volcados;
+                }
+                SDL_Animation* a = i.enPreparacion ? i.enPreparacion : i.animacion;
+                const long long hechas = a ? a->getPiezas() - (a == antes ? piezasAntes : 0) : 0;
+                mayor = std::max(mayor, hechas);
+                if (p->estado == enJuego) mayorJugando = std::max(mayorJugando, hechas);
+                total += hechas;
+                antes = a;
+                piezasAntes = a ? a->getPiezas() : 0;
+            }
+        });
+        ASSERT_EQ(p->estado, enIntercom);
+        ASSERT_TRUE(i.animacion->cargaTerminada());
+        EXPECT_GT(total, 40) << "the whole conversation was read";
+        EXPECT_EQ(total, i.animacion->getPiezas());
+        EXPECT_LE(mayor, Intercom::piezasPorFrameContestada) << "answered at pass " << pasadasAlContestar;
+        EXPECT_LE(mayorJugando, Intercom::piezasPorFrame) << "a frame of play while the call rang";
+        EXPECT_FALSE(i.animacion->objetos.empty());
+        // Meanwhile the frozen frame stays shown.
+        if (contestarEn == 0) {
+            EXPECT_GT(pasadasLeyendo, 5);
+        }
+        EXPECT_EQ(volcadosLeyendo, 0);
+    }
 }
 
 TEST_F(ConversacionTest, AWindowCloseDuringItEndsTheGameInThePlayingStateThatFollows) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -187,6 +188,114 @@ TEST_F(IntercomTest, TheDataPackConversationsPlayAndEndOnAKey) {
         }
         EXPECT_GT(fin, 0) << nombre << " does not end on a key";
     }
+}
+
+// The frames of the ring read the conversation: the answer then reads
+// nothing more, and the conversation plays at once.
+TEST_F(IntercomTest, ACallThatRangLongEnoughIsAnsweredWithoutReadingTheArchives) {
+    enlazar({"conversaciones.zc", "intercom.zim", "verabd.zttf", "gilgon__.zttf", "kmkdspb_.zttf", "toontime.zttf"});
+    intercom.setScreen(pantalla);
+    intercom.abrirIntercom(1, 1, nullptr);
+    EXPECT_EQ(intercom.enPreparacion, nullptr) << "the ring itself reads nothing";
+    ayudas::salidaDe([&] {
+        for (int f = 0; f < 1000 && !(intercom.enPreparacion && intercom.enPreparacion->cargaTerminada()); f++)
+            intercom.avanzarCarga();
+    });
+    ASSERT_NE(intercom.enPreparacion, nullptr);
+    SDL_Animation* lista = intercom.enPreparacion;
+
+    for (const char* n : {"conversaciones.zc", "intercom.zim"}) std::remove((std::string("data/") + n).c_str());
+    const std::string salida = ayudas::salidaDe([&] { intercom.contestar(); });
+    EXPECT_EQ(lineasCon(salida, "Error"), 0) << salida;
+    EXPECT_EQ(intercom.animacion, lista);
+    EXPECT_EQ(intercom.enPreparacion, nullptr);
+    EXPECT_FALSE(lista->objetos.empty());
+    vaciarEventos();
+    limpiar();
+    EXPECT_EQ(intercom.dibujarAnimacion(), 0);
+    EXPECT_EQ(lista->ciclo, 1) << "the first frame plays the first cycle";
+}
+
+// The ring reads the conversation of the call as it stands in each frame:
+// a variant changed, a call rung over it or one ended unanswered leaves no
+// player behind, and an answer before the end of the reading gets the same
+// player as a load at once.
+TEST_F(IntercomTest, TheRingReadsTheCallAsItStandsAndAnEarlyAnswerEndsTheSameLoad) {
+    enlazar({"conversaciones.zc", "intercom.zim", "verabd.zttf", "gilgon__.zttf", "kmkdspb_.zttf", "toontime.zttf"});
+    intercom.setScreen(pantalla);
+    std::string salida = ayudas::salidaDe([&] {
+        intercom.abrirIntercom(1, 1, nullptr);
+        intercom.variante = 0;
+        intercom.avanzarCarga();
+    });
+    EXPECT_EQ(intercom.preparada, entrada(1, 1, 0));
+    salida += ayudas::salidaDe([&] {
+        intercom.avanzarCarga();
+        intercom.variante = 2;
+        intercom.avanzarCarga();
+    });
+    EXPECT_EQ(intercom.preparada, entrada(1, 1, 2)) << "the new variant is read instead";
+    ASSERT_NE(intercom.enPreparacion, nullptr);
+    EXPECT_EQ(intercom.enPreparacion->getPiezas(), 0);
+    salida += ayudas::salidaDe([&] { intercom.avanzarCarga(); });
+    ASSERT_NE(intercom.enPreparacion, nullptr);
+    EXPECT_FALSE(intercom.enPreparacion->cargaTerminada());
+    SDL_Animation* empezada = intercom.enPreparacion;
+
+    SDL_Animation deUnaVez(pantalla, 640, 480);
+    deUnaVez.inVariable("fuente", "data/verabd.zttf");
+    std::string salidaDeUnaVez = ayudas::salidaDe([&] {
+        deUnaVez.loadBuffer(Intercom::BufferFromRar("data/conversaciones.zc", entrada(1, 1, 2).c_str()),
+                            "intercom.zim");
+    });
+    salida += ayudas::salidaDe([&] { intercom.cargarAnimacion(); });
+    // Without a sound device every sound says so, in the same lines.
+    EXPECT_EQ(lineasCon(salida, "Error"), 0) << salida;
+    EXPECT_EQ(lineasCon(salida, "Musica no cargada"), lineasCon(salidaDeUnaVez, "Musica no cargada"));
+    EXPECT_EQ(intercom.animacion, empezada);
+    EXPECT_TRUE(intercom.animacion->cargaTerminada());
+    EXPECT_EQ(intercom.animacion->getPiezas(), deUnaVez.getPiezas());
+    EXPECT_EQ(intercom.animacion->objetos.size(), deUnaVez.objetos.size());
+    EXPECT_EQ(intercom.preparada, "");
+
+    ayudas::salidaDe([&] {
+        intercom.abrirIntercom(1, 2, nullptr);
+        intercom.avanzarCarga();
+        intercom.avanzarCarga();
+        intercom.abrirIntercom(1, 1, nullptr);
+        intercom.avanzarCarga();
+    });
+    EXPECT_EQ(intercom.preparada, intercom.getEntradaConversacion()) << "the call rung over the first";
+    intercom.cerrarIntercom(nullptr);
+    EXPECT_EQ(intercom.enPreparacion, nullptr);
+    EXPECT_EQ(intercom.preparada, "");
+    intercom.avanzarCarga();
+    EXPECT_EQ(intercom.enPreparacion, nullptr) << "no call rings";
+    EXPECT_EQ(intercom.animacion, empezada) << "the conversation played last stays";
+}
+
+// A conversation that shows the frozen frame reads it after the answer has
+// saved it: the ring does not read it early.
+TEST_F(IntercomTest, AConversationOfTheFrozenFrameShowsTheFrameSavedAtTheAnswer) {
+    const std::string xml =
+        "<a><end cycle=\"50\"/><object name=\"f\" type=\"image\"><data file=\"$conf_ruta$/img.bmp\"/>"
+        "<motion><cycle begin=\"0\" end=\"50\"/><coord-begin x=\"0\" y=\"0\"/></motion></object></a>";
+    archivo("conversaciones.zc", {{entrada(1, 1, 0), xml}, {entrada(1, 1, 1), xml}, {entrada(1, 1, 2), xml}});
+    intercom.configuracion = nullptr;  // the user folder is data/
+    intercom.setScreen(pantalla);
+    intercom.abrirIntercom(1, 1, nullptr);
+    for (int frame = 0; frame < 5; frame++) intercom.avanzarCarga();
+    EXPECT_EQ(intercom.enPreparacion, nullptr);
+    ayudas::escribir("data/img.bmp", ayudas::bmp(20, 20, 0x0000FF));
+    std::string salida = ayudas::salidaDe([&] { intercom.contestar(); });
+    limpiar();
+    vaciarEventos();
+    salida += ayudas::salidaDe([&] {
+        intercom.dibujarAnimacion();
+        intercom.dibujarAnimacion();
+    });
+    EXPECT_EQ(lineasCon(salida, "No se cargo"), 0) << salida;
+    EXPECT_EQ(rgb(5, 5), 0x0000FFu);
 }
 
 TEST_F(IntercomTest, AWindowCloseDuringAConversationIsLeftForTheGame) {
