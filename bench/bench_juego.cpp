@@ -1,9 +1,10 @@
 // Figures of the whole game over the built data pack, headless (SDL's dummy
 // drivers): the common load from the cover's end to the menu, the cover
 // ended at once or played through (the first of a fresh process and the
-// mean of the rest), the CPU the idle menu takes, the peak
-// resident memory of mission 3's boss part and a gameplay frame of mission 3
-// with a quarter, half and all of its pools in play.
+// mean of the rest), the CPU the idle menu takes, the peak resident memory
+// of mission 3 from its load to its boss and of its boss part, and a
+// gameplay frame of mission 3 with a quarter, half and all of its pools in
+// play.
 //   ./bench/bench_juego --benchmark_filter=CargaComun
 // Each figure is also a counter, so that one run gives all of them.
 #include <benchmark/benchmark.h>
@@ -253,9 +254,13 @@ void empezarNivel3(Pantalla* p) {
     p->iniciarJuego();
 }
 
-// Mission 3 started as the menu starts it, its boss part begun through the
-// game's own start of it, then gameplay frames: the peak resident memory
-// from the boss's start on, and the peak of the whole process.
+// The cycle at which mission 3's script starts its boss part.
+const int cicloJefeNivel3 = 4550;
+
+// Mission 3 started as the menu starts it, its boss part begun at its cycle
+// through the game's own start of it, then gameplay frames through the
+// versus screen into the fight: the peak resident memory from the boss's
+// start on, and the peak from the mission's start (its load) to the boss.
 void BM_PicoJefeFase3(benchmark::State& state) {
     Pantalla* p = pantallaEnMenu();
     if (!p) {
@@ -263,23 +268,30 @@ void BM_PicoJefeFase3(benchmark::State& state) {
         return;
     }
     const int frames = int(state.range(0));
-    double pico = 0;
+    double pico = 0, picoMision = 0;
+    bool combate = false;
     for (auto _ : state) {
         Silencio s;
+        reiniciarPico();
         empezarNivel3(p);
         p->juego->establecerContinue();
         p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
         p->empezarMusicaFase();
         p->estado = EstadoPantalla::enJuego;
         comun::vaciarEventos();
+        picoMision = memoriaMB("VmHWM");
         reiniciarPico();
         const double t0 = segundos();
+        p->juego->setCiclos(cicloJefeNivel3);
         p->initFinalNivel3();
         for (int i = 0; i < frames; i++) p->Escena();
         state.SetIterationTime(segundos() - t0);
         pico = memoriaMB("VmHWM");
+        combate = p->combateFinal;
     }
+    if (!combate) state.SkipWithError("el combate con el jefe no empezó");
     state.counters["pico_jefe_MB"] = pico;
+    state.counters["pico_mision_MB"] = picoMision;
     state.counters["frames"] = frames;
     cerrar(p);
 }

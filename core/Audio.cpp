@@ -171,21 +171,35 @@ bool esMusica(int chunk) {
     return chunk >= 0 && chunk < Audio::numSonidos && chunk != 52 && tablaSonidos[chunk].opcion == M;
 }
 
-// The music numbers each level plays: how to play (0) and missions 1 to 3,
-// with their bosses and the songs their scripts and boss scenes start.
-const int numNiveles = 4;
-const std::vector<int> musicasNivel[numNiveles] = {
-    {Musica::fase1},
-    {Musica::fase1, Musica::final1},
-    {Musica::fase2, Musica::final2, Musica::barco},
-    {Musica::fase3, Musica::final3, Musica::carnaval, Musica::marinera},
+// Channel calls need an open mixer: SDL_mixer keeps no channels once closed.
+bool mezcladorAbierto() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+// The music numbers each level plays: how to play (0) and missions 1 to 3;
+// before the boss, the mission's and its script's songs, and from the boss
+// on, the boss's and its scenes' songs.
+struct MusicasNivel {
+    std::vector<int> fase, jefe;
 };
+const int numNiveles = 4;
+const MusicasNivel musicasNivel[numNiveles] = {
+    {{Musica::fase1}, {}},
+    {{Musica::fase1}, {Musica::final1}},
+    {{Musica::fase2, Musica::barco}, {Musica::final2}},
+    {{Musica::fase3, Musica::carnaval}, {Musica::final3, Musica::marinera}},
+};
+
+bool nivelValido(int nivel) { return nivel >= 0 && nivel < numNiveles; }
+
+// True while some channel plays (or fades) the chunk.
+bool sonando(const Mix_Chunk* c) {
+    if (!c || !mezcladorAbierto()) return false;
+    for (int canal = 0; canal < Audio::numCanales; canal++)
+        if (Mix_Playing(canal) && Mix_GetChunk(canal) == c) return true;
+    return false;
+}
 
 const int chunkIntercom = 30;
 const int fundidoMusica = 2000;
-
-// Channel calls need an open mixer: SDL_mixer keeps no channels once closed.
-bool mezcladorAbierto() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 void fundirSalida(int canal, int ms) {
     if (mezcladorAbierto()) Mix_FadeOutChannel(canal, ms);
@@ -295,6 +309,29 @@ void lineaDeFallo(int chunk, const std::string& error) {
 
 }  // namespace
 
+// A tune decoded on a thread of its own while the game goes on.
+struct DecodificacionAparte {
+    int numero = -1;          // the chunk's number
+    SDL_RWops* rw = nullptr;  // closed by the mixer's loader
+    bool leida = false;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+    SDL_Thread* hilo = nullptr;
+    std::atomic<bool> hecha{false};
+};
+
+namespace {
+
+int decodificarUna(void* datos) {
+    DecodificacionAparte* d = static_cast<DecodificacionAparte*>(datos);
+    d->chunk = Mix_LoadWAV_RW(d->rw, 1);
+    if (!d->chunk) d->error = SDL_GetError();
+    d->hecha = true;
+    return 0;
+}
+
+}  // namespace
+
 // Every entry is read first; the decoding, nearly all of the load's time,
 // runs on as many threads as there are processors to use; then each chunk's
 // lines come in chunk order, as if each had been loaded in turn. A tune left
@@ -348,6 +385,7 @@ bool Audio::musicaPendiente(int chunk) const {
 }
 
 void Audio::decodificarMusicas(const std::vector<int>& chunks) {
+    recogerAparte(true);
     std::vector<Carga> cargas(numSonidos);
     Reparto reparto;
     reparto.cargas = &cargas;
@@ -361,33 +399,95 @@ void Audio::decodificarMusicas(const std::vector<int>& chunks) {
     repartir(reparto);
     for (int i : pedidas) {
         const Carga& c = cargas[size_t(i)];
-        sonidos[i] = c.chunk;
-        if (c.chunk) {
-            volumen(i, tablaSonidos[i].factor);
-            continue;
-        }
-        // Not tried again: its lines come once.
-        fallida[i] = true;
-        if (!c.leida) std::printf(mensajeRar, archivoSonidos, entradaSonido(i));
-        lineaDeFallo(i, c.error);
+        instalarMusica(i, c.chunk, c.leida, c.error);
     }
 }
 
-void Audio::prepararMusicas(int nivel) {
-    std::vector<int> chunks;
-    if (nivel >= 0 && nivel < numNiveles)
-        for (int m : musicasNivel[nivel]) chunks.push_back(chunkDeMusica(m));
+void Audio::instalarMusica(int chunk, Mix_Chunk* c, bool leida, const std::string& error) {
+    sonidos[chunk] = c;
+    if (c) {
+        volumen(chunk, tablaSonidos[chunk].factor);
+        return;
+    }
+    // Not tried again: its lines come once.
+    fallida[chunk] = true;
+    if (!leida) std::printf(mensajeRar, archivoSonidos, entradaSonido(chunk));
+    lineaDeFallo(chunk, error);
+}
+
+void Audio::liberarMusica(int chunk) {
     // Only a tune that can be decoded again is freed.
+    if (!diferida[chunk] || !sonidos[chunk]) return;
+    Mix_FreeChunk(sonidos[chunk]);
+    sonidos[chunk] = nullptr;
+}
+
+void Audio::prepararMusicas(int nivel) {
+    recogerAparte(true);
+    std::vector<int> chunks;
+    if (nivelValido(nivel))
+        for (int m : musicasNivel[nivel].fase) chunks.push_back(chunkDeMusica(m));
     for (int i = 0; i < numSonidos; i++)
-        if (diferida[i] && sonidos[i] &&
-            std::find(chunks.begin(), chunks.end(), i) == chunks.end()) {
-            Mix_FreeChunk(sonidos[i]);
-            sonidos[i] = nullptr;
-        }
+        if (std::find(chunks.begin(), chunks.end(), i) == chunks.end()) liberarMusica(i);
     decodificarMusicas(chunks);
 }
 
+void Audio::liberarMusicasDeFase(int nivel) {
+    for (int m : musicasNivel[nivel].fase) {
+        const int chunk = chunkDeMusica(m);
+        // The boss's tunes stay, should a level share one.
+        bool delJefe = false;
+        for (int j : musicasNivel[nivel].jefe) delJefe |= chunkDeMusica(j) == chunk;
+        if (!delJefe && !sonando(sonidos[chunk])) liberarMusica(chunk);
+    }
+}
+
+// Each boss tune takes the place of a mission tune: one is decoded at a
+// time, and only while fewer than two tunes of the missions are held.
+void Audio::prepararMusicasJefe(int nivel) {
+    if (!nivelValido(nivel)) return;
+    liberarMusicasDeFase(nivel);
+    if (!recogerAparte(false)) return;
+    int decodificadas = 0;
+    for (int i = 0; i < numSonidos; i++) decodificadas += diferida[i] && sonidos[i];
+    if (decodificadas >= 2) return;
+    for (int m : musicasNivel[nivel].jefe)
+        if (musicaPendiente(chunkDeMusica(m))) {
+            decodificarAparte(chunkDeMusica(m));
+            return;
+        }
+}
+
+void Audio::decodificarAparte(int chunk) {
+    auto* d = new DecodificacionAparte;
+    d->numero = chunk;
+    d->rw = flujoDeRar(archivoSonidos, entradaSonido(chunk), "");
+    aparte = d;
+    if (!d->rw) {
+        d->error = std::string("no se pudo leer ") + entradaSonido(chunk);
+        d->hecha = true;
+        return;
+    }
+    d->leida = true;
+    Mix_Init(MIX_INIT_OGG);
+    d->hilo = SDL_CreateThread(decodificarUna, d);
+    // Without a thread it is decoded here.
+    if (!d->hilo) decodificarUna(d);
+}
+
+bool Audio::recogerAparte(bool esperar) {
+    if (!aparte) return true;
+    if (!esperar && !aparte->hecha) return false;
+    if (aparte->hilo) SDL_WaitThread(aparte->hilo, nullptr);
+    const DecodificacionAparte* d = aparte;
+    aparte = nullptr;
+    instalarMusica(d->numero, d->chunk, d->leida, d->error);
+    delete d;
+    return true;
+}
+
 Mix_Chunk* Audio::musica(int chunk) {
+    if (aparte && aparte->numero == chunk) recogerAparte(true);
     if (musicaPendiente(chunk)) decodificarMusicas({chunk});
     return chunk >= 0 && chunk < numSonidos ? sonidos[chunk] : nullptr;
 }
@@ -457,6 +557,7 @@ void Audio::playSonido(int e) {
 }
 
 void Audio::unLoadSonido() {
+    recogerAparte(true);
     for (Mix_Chunk*& c : sonidos) {
         if (c) Mix_FreeChunk(c);
         c = nullptr;

@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
 #include <vector>
 
 class Configuracion;
+struct DecodificacionAparte;
 
 // Effect numbers of Audio::playSonido().
 namespace EfectoSonido {
@@ -103,9 +105,14 @@ public:
     // (for the load's lines) and decoded by prepararMusicas() or, failing
     // that, at their first play. The entries come from `leidas` when given.
     void cargarSonidoSinMusicas(LecturaSonidos* leidas = nullptr);
-    // The tunes mission `nivel` plays decoded, on several threads; the
-    // decoded tunes of the other missions freed (the menu's stays).
+    // The tunes mission `nivel` plays before its boss decoded, on several
+    // threads; every other decoded tune freed (the menu's stays).
     void prepararMusicas(int nivel);
+    // Called at the boss's start and on each of its frames: the tunes
+    // mission `nivel` plays before its boss are freed once no channel plays
+    // them (a new start of the mission decodes them again), and the boss's
+    // tunes are decoded on a thread aside, ready before they play.
+    void prepararMusicasJefe(int nivel);
     // True when chunk `chunk` is a tune that waits compressed.
     bool musicaPendiente(int chunk) const;
     static SDL_RWops* RWFromRar(const char* archivo, const char* entrada);
@@ -131,6 +138,17 @@ private:
     void cargar(bool todasLasMusicas, LecturaSonidos* leidas = nullptr);
     // Decodes the waiting tunes of `chunks` from their kept bytes.
     void decodificarMusicas(const std::vector<int>& chunks);
+    // Frees the decoded tune `chunk` if it can be decoded again.
+    void liberarMusica(int chunk);
+    // The tunes of the mission part of `nivel` that no channel plays freed.
+    void liberarMusicasDeFase(int nivel);
+    // Starts decoding the waiting tune `chunk` on a thread of its own.
+    void decodificarAparte(int chunk);
+    // The tune decoded aside put in its place, waiting for it with
+    // `esperar`; false while it is still being decoded.
+    bool recogerAparte(bool esperar);
+    // A decoded tune (or its failure lines) in its place.
+    void instalarMusica(int chunk, Mix_Chunk* c, bool leida, const std::string& error);
     // The tune's chunk, decoded now if it still waits.
     Mix_Chunk* musica(int chunk);
 
@@ -138,4 +156,5 @@ private:
     // tune that did not decode is not tried again.
     bool diferida[numSonidos] = {};
     bool fallida[numSonidos] = {};
+    DecodificacionAparte* aparte = nullptr;
 };

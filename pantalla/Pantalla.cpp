@@ -2,6 +2,7 @@
 #include "Pantalla.h"
 
 #include <SDL_ttf.h>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -58,6 +59,11 @@ SDL_Surface* (*Pantalla::fijarModoVideo)(int, int, int, Uint32) = SDL_SetVideoMo
 Pantalla::Pantalla() {
     std::srand(unsigned(std::time(nullptr)));
     clipJuego = {0, 0, Uint16(anchoJuego), Uint16(altoJuego)};
+
+    // Tunes and whole-screen pictures come and go with the missions: blocks
+    // this big are always mapped, so that each goes back to the system when
+    // freed instead of staying in a heap (glibc's threshold would move up).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     configuracion = new Configuracion();
     configuracion->configurar();

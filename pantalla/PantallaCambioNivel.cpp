@@ -109,10 +109,11 @@ void Pantalla::initSpriteNivel(int n) {
         case Nivel::nivel3: initNivel3(); break;
         default: break;
         }
-        if (audio) audio->prepararMusicas(n);
-        // What the previous mission held goes back to the system.
-        malloc_trim(0);
     }
+    // Also for the same mission again: its boss freed some of its tunes.
+    if (audio) audio->prepararMusicas(n);
+    // What the previous mission held goes back to the system.
+    malloc_trim(0);
     cargarIntro();
     presentacion();
 }

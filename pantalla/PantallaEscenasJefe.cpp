@@ -187,6 +187,7 @@ void iniciarFinal(Pantalla& p, int nivel) {
     p.jugador->setX(float(260 - p.jugador->getAncho() / 2));
     p.jugador->setY(380);
     p.audio->terminarMusica();
+    p.audio->prepararMusicasJefe(nivel);
     p.setFinal(p.juego->getCiclos());
     p.juego->setZonaSobrepasada(ZonaSobrepasada::zonaFinal);
     if (nivel == Nivel::nivel3) p.fiestaPendiente = false;

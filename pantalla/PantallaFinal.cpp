@@ -37,6 +37,7 @@ void Pantalla::moverPaneles() {
 
 void Pantalla::EscenaFinal() {
     const int c = juego->getCiclos();
+    audio->prepararMusicasJefe(juego->getNivel());
     if (c < final + 40) {
         mapa->dibujarMapa(screen);
         moverPaneles();

@@ -346,16 +346,16 @@ int factor(int i) {
 // Tunes by chunk: the menu's, then fase1 to final3, barco, marinera, carnaval.
 const int musicas[] = {6, 0, 1, 2, 3, 4, 5, 7, 10, 11};
 
-// The tunes each level may ask for: its music, its boss's, the songs of its
-// script and boss scenes, and the menu's.
+// The tunes each level decodes at its start: its music, the songs of its
+// script, and the menu's; its boss's come with the boss.
 struct MusicasNivel {
     int nivel;
     std::set<int> chunks;
 } musicasNivel[] = {
     {0, {6, 0}},
-    {1, {6, 0, 3}},
-    {2, {6, 1, 4, 7}},
-    {3, {6, 2, 5, 10, 11}},
+    {1, {6, 0}},
+    {2, {6, 1, 7}},
+    {3, {6, 2, 11}},
 };
 
 TEST_F(AudioTest, WithoutTunesOnlyTheMenusIsDecodedAndEachMissionDecodesItsOwn) {
@@ -432,6 +432,81 @@ TEST_F(AudioTest, ATuneAskedForBeforeItsMissionDecodedItStillPlays) {
     }
 }
 
+// The boss's start of each mission, as its scenes drive the sound: the
+// mission's tune fading out, the script's song still playing (mission 2's
+// ship) or over (mission 3's carnival).
+TEST_F(AudioTest, TheBossTunesTakeTheMissionTunesPlacesAndANewStartBringsThemBack) {
+    crearArchivo();
+    abrirSinMusicas();
+    SDL_PauseAudio(1);
+    struct Caso {
+        int nivel, fase, chunkFase, secundaria, chunkSecundaria, chunkJefe, chunkFiesta;
+        bool secundariaSuena;
+    } casos[] = {
+        {1, Musica::fase1, 0, -1, -1, 3, -1, false},
+        {2, Musica::fase2, 1, Musica::barco, 7, 4, -1, true},
+        {3, Musica::fase3, 2, Musica::carnaval, 11, 5, 10, false},
+    };
+    auto decodificada = [&](int c) { return c >= 0 && chunk(c) != nullptr; };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(c.nivel); }), "");
+        EXPECT_TRUE(decodificada(c.chunkFase));
+        EXPECT_TRUE(audio_->musicaPendiente(c.chunkJefe));
+        audio_->empezarMusica(c.fase);
+        fundidoAvanzado(15);
+        if (c.secundaria >= 0) {
+            audio_->empezarMusicaSecundaria(c.secundaria);
+            fundidoAvanzado(9);
+            // The ship's song fades the mission's tune out; the carnival's ends.
+            if (c.secundariaSuena) {
+                Mix_HaltChannel(15);
+            } else {
+                audio_->terminarMusicaSecundaria();
+                Mix_HaltChannel(9);
+            }
+        }
+
+        // The boss's start: a tune still playing or fading stays.
+        audio_->terminarMusica();
+        const bool faseSuena = Mix_Playing(15) != 0;
+        EXPECT_EQ(salidaDe([&] { audio_->prepararMusicasJefe(c.nivel); }), "");
+        EXPECT_EQ(decodificada(c.chunkFase), faseSuena);
+        if (c.chunkSecundaria >= 0) {
+            EXPECT_EQ(decodificada(c.chunkSecundaria), c.secundariaSuena);
+        }
+
+        // The boss's tune, ready when the versus ends, takes channel 15.
+        EXPECT_EQ(salidaDe([&] { audio_->empezarMusica(c.fase + 3); }), "");
+        ASSERT_TRUE(decodificada(c.chunkJefe));
+        EXPECT_EQ(Mix_GetChunk(15), chunk(c.chunkJefe));
+        EXPECT_EQ(volumen(c.chunkJefe), std::min(128, 2 * factor(c.chunkJefe)));
+        if (c.chunkFiesta >= 0) {
+            EXPECT_FALSE(decodificada(c.chunkFiesta)) << "one boss tune at a time";
+        }
+        audio_->prepararMusicasJefe(c.nivel);
+        EXPECT_FALSE(decodificada(c.chunkFase));
+        EXPECT_TRUE(audio_->musicaPendiente(c.chunkFase));
+        if (c.chunkFiesta >= 0) {
+            audio_->empezarMusicaSecundaria(Musica::marinera);
+            ASSERT_TRUE(decodificada(c.chunkFiesta));
+            EXPECT_EQ(Mix_GetChunk(9), chunk(c.chunkFiesta));
+            EXPECT_EQ(volumen(c.chunkJefe), 50);
+        }
+
+        // A new start of the same mission: its own tunes again, the boss's freed.
+        Mix_HaltChannel(-1);
+        EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(c.nivel); }), "");
+        EXPECT_TRUE(decodificada(c.chunkFase));
+        EXPECT_TRUE(c.chunkSecundaria < 0 || decodificada(c.chunkSecundaria));
+        EXPECT_TRUE(audio_->musicaPendiente(c.chunkJefe));
+        EXPECT_TRUE(c.chunkFiesta < 0 || audio_->musicaPendiente(c.chunkFiesta));
+        audio_->empezarMusica(c.fase);
+        EXPECT_EQ(Mix_GetChunk(15), chunk(c.chunkFase));
+        Mix_HaltChannel(-1);
+    }
+}
+
 TEST_F(AudioTest, ADamagedTuneGetsItsLineWhenDecodedAndOnlyOnce) {
     crearArchivo({2}, {1, 4, 6});
     const std::string carga = abrirSinMusicas();
@@ -444,14 +519,21 @@ TEST_F(AudioTest, ADamagedTuneGetsItsLineWhenDecodedAndOnlyOnce) {
     EXPECT_EQ(lineasQueEmpiezan(carga, "Musica no cargada: "), 1) << carga;
 
     const std::string mision2 = salidaDe([&] { audio_->prepararMusicas(2); });
-    EXPECT_EQ(lineasQueEmpiezan(mision2, "Musica no cargada: "), 2) << mision2;  // fase2 and final2
+    EXPECT_EQ(lineasQueEmpiezan(mision2, "Musica no cargada: "), 1) << mision2;  // fase2
     EXPECT_EQ(chunk(1), nullptr);
-    EXPECT_EQ(chunk(4), nullptr);
     EXPECT_NE(chunk(7), nullptr);
+    const std::string jefe2 = salidaDe([&] {
+        audio_->prepararMusicasJefe(2);
+        audio_->empezarMusica(Musica::final2);
+    });
+    EXPECT_EQ(lineasQueEmpiezan(jefe2, "Musica no cargada: "), 1) << jefe2;  // final2
+    EXPECT_EQ(chunk(4), nullptr);
     const std::string otraVez = salidaDe([&] {
         audio_->prepararMusicas(3);
         audio_->prepararMusicas(2);
+        audio_->prepararMusicasJefe(2);
         audio_->empezarMusica(Musica::fase2);
+        audio_->empezarMusica(Musica::final2);
         audio_->empezarMusica(Musica::fase3);
     });
     EXPECT_EQ(otraVez, "");

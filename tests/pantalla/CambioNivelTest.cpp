@@ -121,6 +121,36 @@ TEST_F(CambioNivelTest, TheSameMissionAgainLoadsNothingAndOnlyPlaysItsIntro) {
     EXPECT_EQ(contadorSuperficies::vivas(), antes) << "the old player's pictures are gone";
 }
 
+// Mission 3 started again after its boss freed its tunes: its load decodes
+// them again, before its music starts, and frees the boss's.
+TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad) {
+    crearPantalla();
+    jugarMision(3);
+    auto chunk = [](const char* entrada) {
+        for (int i = 0; i < Audio::numSonidos; i++)
+            if (std::string(Audio::entradaSonido(i)) == entrada) return i;
+        return -1;
+    };
+    const int fase3 = chunk("fase3.zsog"), carnaval = chunk("carnaval.zsog"), final3 = chunk("final3.zsog");
+    salidaDe([&] {
+        p->juego->setCiclos(4550);
+        p->initFinalNivel3();
+        Mix_HaltChannel(-1);
+        p->empezarMusicaFinal();
+        p->audio->prepararMusicasJefe(3);
+    });
+    ASSERT_TRUE(p->audio->musicaPendiente(fase3));
+    ASSERT_TRUE(p->audio->musicaPendiente(carnaval));
+    ASSERT_NE(p->audio->sonidos[final3], nullptr);
+    salidaDe([&] {
+        saltarAnimacion();
+        p->initSpriteNivel(3);
+    });
+    EXPECT_NE(p->audio->sonidos[fase3], nullptr);
+    EXPECT_NE(p->audio->sonidos[carnaval], nullptr);
+    EXPECT_TRUE(p->audio->musicaPendiente(final3));
+}
+
 TEST_F(CambioNivelTest, TheTitlesAreRenderedAgainForANewMissionAndTheOldOnesFreed) {
     crearPantalla();
     const int ancho = p->tituloNombreFase->getAncho();

@@ -86,8 +86,8 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
     empezar(1);
     Mix_Chunk* cerrar = chunkDe(EfectoSonido::compuertas_cerrar);
     Mix_Chunk* abrir = chunkDe(EfectoSonido::compuertas_abrir);
-    Mix_Chunk* musicaJefe = chunkLlamado("final1.zsog");
     ASSERT_NE(cerrar, nullptr);
+    EXPECT_EQ(chunkLlamado("final1.zsog"), nullptr) << "the boss's tune waits for the boss";
     ASSERT_NE(abrir, nullptr);
     p->empezarMusicaFase();
 
@@ -130,7 +130,7 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
     EXPECT_TRUE(p->combateFinal);
     EXPECT_TRUE(paso("dibujarFinal")) << "the fight starts in the frame the versus ends";
     EXPECT_TRUE(suena(abrir));
-    EXPECT_TRUE(suena(musicaJefe));
+    EXPECT_TRUE(suena(chunkLlamado("final1.zsog")));
     EXPECT_EQ(p->mitadAbajo->getY(), 255) << "the halves slide apart from the versus' last picture";
     EXPECT_EQ(p->mitadArriba->getY(), -15);
 
@@ -162,6 +162,7 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
     EXPECT_GE(p->juego->getPuntos(), puntos + 1500);
     EXPECT_TRUE(suena(expJefes));
     EXPECT_EQ(p->jugador->getFantasma(), 1);
+    EXPECT_EQ(chunkLlamado("fase1.zsog"), nullptr) << "the boss's tune took the mission's place";
     guardarFotograma("final1_derrota");
 
     // The scene goes on under the hero's exit and the panels.
@@ -170,7 +171,7 @@ TEST_F(FinalJefeTest, MissionOneBossPartRunsFromThePanelsThroughTheFightAndTheDi
             // The paused mixer keeps every channel it started: free them, and
             // the boss music playing at full volume, to see what S+100 does.
             Mix_HaltChannel(-1);
-            Mix_PlayChannel(Audio::canalMusica, musicaJefe, -1);
+            Mix_PlayChannel(Audio::canalMusica, chunkLlamado("final1.zsog"), -1);
             Mix_Volume(Audio::canalMusica, MIX_MAX_VOLUME);
         }
         frame();
@@ -361,9 +362,11 @@ TEST_F(FinalJefeTest, OctopusSceneBringsAHelicopterPairAndATankOnTheLevelsCycles
 
 TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     empezar(3);
-    Mix_Chunk* marinera = chunkLlamado("marinera.zsog");
+    EXPECT_EQ(chunkLlamado("marinera.zsog"), nullptr) << "the party's song waits for the boss";
+    ASSERT_NE(chunkLlamado("carnaval.zsog"), nullptr);
     p->juego->setCiclos(4549);
     salidaDe([&] { p->initFinalNivel3(); });
+    EXPECT_EQ(chunkLlamado("carnaval.zsog"), nullptr) << "the carnival's song is over by the boss";
     EXPECT_FALSE(p->fiestaPendiente);
     for (JefeFase3* j : p->jefesFase3) EXPECT_EQ(j->impactosParaMorir, 130);
     hastaElCombate();
@@ -384,7 +387,8 @@ TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     EXPECT_FALSE(p->jefesFase3[Dios::hercules]->getEnAtaque());
     for (JefeFase3* j : p->jefesFase3) EXPECT_TRUE(j->getFiesta());
     EXPECT_TRUE(p->bioPic->getBiopicFuera());
-    EXPECT_TRUE(suena(marinera));
+    EXPECT_TRUE(suena(chunkLlamado("marinera.zsog")));
+    EXPECT_EQ(chunkLlamado("fase3.zsog"), nullptr);
     for (int i = 0; i < 60; i++) frame();
     guardarFotograma("final3_fiesta");
 
