@@ -30,10 +30,15 @@ SDL_RWops* flujoDeRar(const char* archivo, const char* entrada, const char* mens
         std::printf(mensaje, archivo, entrada);
         return nullptr;
     }
+    SDL_RWops* rw = flujoDeDatos(datos, tam);
+    if (!rw) std::printf(mensaje, archivo, entrada);
+    return rw;
+}
+
+SDL_RWops* flujoDeDatos(void* datos, unsigned long tam) {
     SDL_RWops* rw = tam <= INT_MAX ? SDL_RWFromMem(datos, int(tam)) : nullptr;
     if (!rw) {
         std::free(datos);
-        std::printf(mensaje, archivo, entrada);
         return nullptr;
     }
     rw->close = cerrarConDatos;

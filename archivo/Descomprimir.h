@@ -13,6 +13,10 @@ bool descomprimir(const char* archivo, const char* entrada, void** datos, unsign
 // A memory stream over the entry's bytes; closing the stream frees them.
 SDL_RWops* flujoDeRar(const char* archivo, const char* entrada, const char* mensaje);
 
+// A memory stream over bytes that descomprimir gave; closing the stream
+// frees them. Null, with the bytes freed, when no stream can be made.
+SDL_RWops* flujoDeDatos(void* datos, unsigned long tam);
+
 // The entry's bytes followed by one zero byte that `tam` does not count, so
 // the text is also a C string; the caller frees it with free().
 char* textoDeRar(const char* archivo, const char* entrada, const char* mensaje, unsigned long* tam);

@@ -1,9 +1,10 @@
 // Figures of the whole game over the built data pack, headless (SDL's dummy
-// drivers): the common load from the cover's end to the menu (the first of a
-// fresh process and the mean of five), the CPU the idle menu takes, the peak
-// resident memory of mission 3 from its load to its boss and of its boss
-// part, and a gameplay frame of mission 3 with a quarter, half and all of
-// its pools in play.
+// drivers): the common load from the cover's end to the menu, the cover
+// ended at once or played through (the first of a fresh process and the
+// mean of the rest), the CPU the idle menu takes, the peak resident memory
+// of mission 3 from its load to its boss and of its boss part, and a
+// gameplay frame of mission 3 with a quarter, half and all of its pools in
+// play.
 //   ./bench/bench_juego --benchmark_filter=CargaComun
 // Each figure is also a counter, so that one run gives all of them.
 #include <benchmark/benchmark.h>
@@ -135,7 +136,9 @@ int juegosHechos = 0;
 // A game screen past its cover, in the menu after its first pass. The time
 // of the pass in which the cover ended (the common load) and of that first
 // menu pass go to `carga`; the peak from the cover's end to `picoCarga`.
-Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
+// With `entera` the cover plays to its end at the game's tick, as a player
+// who waits for it sees it; otherwise a key ends it at its first pass.
+Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr, bool entera = false) {
     entorno();
     Silencio s;
     juegosHechos++;
@@ -146,13 +149,17 @@ Pantalla* pantallaEnMenu(double* carga = nullptr, double* picoCarga = nullptr) {
     }
     p->empezarBucle();
     comun::vaciarEventos();
-    comun::pulsarTecla(SDLK_SPACE);
+    if (!entera) comun::pulsarTecla(SDLK_SPACE);
     double t = 0;
     for (int i = 0; i < 400 && p->estado == EstadoPantalla::enPortada; i++) {
         reiniciarPico();
         const double t0 = segundos();
         p->pasada();
         t = segundos() - t0;
+        if (entera) {
+            SDL_Delay(p->timeLeft());
+            p->nextTime();
+        }
     }
     if (p->estado != EstadoPantalla::enOpciones) {
         delete p;
@@ -171,7 +178,7 @@ void BM_CargaComun(benchmark::State& state) {
     const bool fresco = juegosHechos == 0;
     for (auto _ : state) {
         double carga = 0, picoCarga = 0;
-        Pantalla* p = pantallaEnMenu(&carga, &picoCarga);
+        Pantalla* p = pantallaEnMenu(&carga, &picoCarga, state.range(0) == 1);
         if (!p) {
             state.SkipWithError("el juego no llegó al menú");
             return;
@@ -195,7 +202,10 @@ void BM_CargaComun(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
     state.counters["menu_MB"] = residente;
 }
-BENCHMARK(BM_CargaComun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Argument 0: the cover ended by a key at its first pass; 1: played to its
+// end (about 12 s each).
+BENCHMARK(BM_CargaComun)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CargaComun)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The menu with no input, at the game's own tick, as the main loop runs it:
 // the CPU time of every thread (the mixer's too) over the wall time.

@@ -12,6 +12,7 @@
 
 #include "Configuracion.h"
 #include "Descomprimir.h"
+#include "LecturaSonidos.h"
 
 namespace {
 
@@ -275,9 +276,18 @@ void repartir(Reparto& r) {
     for (SDL_Thread* t : hilos) SDL_WaitThread(t, nullptr);
 }
 
+// A chunk's entry, read ahead by `leidas` or now; silent.
+bool leerEntrada(int chunk, LecturaSonidos* leidas, void** datos, unsigned long* tam) {
+    return (leidas && leidas->tomar(chunk, datos, tam)) ||
+           descomprimir(archivoSonidos, Audio::entradaSonido(chunk), datos, tam);
+}
+
 // Opens a chunk's entry as a stream and queues it for the decoders.
-void abrirParaDecodificar(Carga& c, int chunk, const char* entrada, Reparto& reparto) {
-    c.rw = flujoDeRar(archivoSonidos, entrada, "");
+void abrirParaDecodificar(Carga& c, int chunk, const char* entrada, Reparto& reparto,
+                          LecturaSonidos* leidas = nullptr) {
+    void* datos = nullptr;
+    unsigned long tam = 0;
+    c.rw = leerEntrada(chunk, leidas, &datos, &tam) ? flujoDeDatos(datos, tam) : nullptr;
     if (!c.rw) {
         c.error = std::string("no se pudo leer ") + entrada;
         return;
@@ -326,7 +336,7 @@ int decodificarUna(void* datos) {
 // runs on as many threads as there are processors to use; then each chunk's
 // lines come in chunk order, as if each had been loaded in turn. A tune left
 // for later is only read, to know that it can be.
-void Audio::cargar(bool todasLasMusicas) {
+void Audio::cargar(bool todasLasMusicas, LecturaSonidos* leidas) {
     std::vector<Carga> cargas(numSonidos);
     Reparto reparto;
     reparto.cargas = &cargas;
@@ -338,7 +348,7 @@ void Audio::cargar(bool todasLasMusicas) {
             // Read now for the load's lines; read again when decoded.
             void* datos = nullptr;
             unsigned long tam = 0;
-            if (!descomprimir(archivoSonidos, entradaSonido(i), &datos, &tam)) {
+            if (!leerEntrada(i, leidas, &datos, &tam)) {
                 c.error = std::string("no se pudo leer ") + entradaSonido(i);
                 continue;
             }
@@ -351,7 +361,7 @@ void Audio::cargar(bool todasLasMusicas) {
                 continue;
             }
         }
-        abrirParaDecodificar(c, i, entradaSonido(i), reparto);  // a failure's line comes later
+        abrirParaDecodificar(c, i, entradaSonido(i), reparto, leidas);  // a failure's line comes later
     }
     repartir(reparto);
 
@@ -368,7 +378,7 @@ void Audio::cargar(bool todasLasMusicas) {
 void Audio::cargarSonido() { cargar(true); }
 
 // Without a mixer no tune would ever decode: their lines come now.
-void Audio::cargarSonidoSinMusicas() { cargar(!mezcladorAbierto()); }
+void Audio::cargarSonidoSinMusicas(LecturaSonidos* leidas) { cargar(!mezcladorAbierto(), leidas); }
 
 bool Audio::musicaPendiente(int chunk) const {
     return chunk >= 0 && chunk < numSonidos && diferida[chunk] && !sonidos[chunk] && !fallida[chunk];

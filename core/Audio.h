@@ -86,6 +86,8 @@ enum : int {
 // from the sound archive and played on fixed mixer channels. Without a mixer
 // every chunk is null and every call plays nothing. A tune may also wait in
 // the archive until it is needed: its chunk is null until it is decoded.
+class LecturaSonidos;
+
 class Audio {
 public:
     static const int numSonidos = 61;
@@ -101,8 +103,8 @@ public:
     void cargarSonido();
     // Every effect and the menu's tune decoded; the other tunes are read
     // (for the load's lines) and decoded by prepararMusicas() or, failing
-    // that, at their first play.
-    void cargarSonidoSinMusicas();
+    // that, at their first play. The entries come from `leidas` when given.
+    void cargarSonidoSinMusicas(LecturaSonidos* leidas = nullptr);
     // The tunes mission `nivel` plays before its boss decoded, on several
     // threads; every other decoded tune freed (the menu's stays).
     void prepararMusicas(int nivel);
@@ -133,7 +135,7 @@ public:
 private:
     // The chunk's volume from its option and `factor`; skips a null chunk.
     void volumen(int chunk, int factor);
-    void cargar(bool todasLasMusicas);
+    void cargar(bool todasLasMusicas, LecturaSonidos* leidas = nullptr);
     // Decodes the waiting tunes of `chunks` from their kept bytes.
     void decodificarMusicas(const std::vector<int>& chunks);
     // Frees the decoded tune `chunk` if it can be decoded again.

@@ -33,6 +33,7 @@
 #include "JefeFase3.h"
 #include "Joystick.h"
 #include "Juego.h"
+#include "LecturaSonidos.h"
 #include "Jugador.h"
 #include "Mapa.h"
 #include "MapaAgua.h"
@@ -162,6 +163,7 @@ Pantalla::~Pantalla() {
     borrar(barraDeCarga);
     borrar(intercom);
     borrar(juego);
+    borrar(lecturaSonidos);
     if (audio) audio->unLoadSonido();
     borrar(audio);
     if (joystick) joystick->unLoadJoystick();

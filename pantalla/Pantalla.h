@@ -35,6 +35,7 @@ class JefeFase2;
 class JefeFase3;
 class Joystick;
 class Juego;
+class LecturaSonidos;
 class Jugador;
 class Mapa;
 class MapaAgua;
@@ -342,6 +343,8 @@ public:
     int seleccionDibujada = -1;
     Fuente* fuente = nullptr;
     Audio* audio = nullptr;
+    // The sound archive read ahead during the cover, until the common load.
+    LecturaSonidos* lecturaSonidos = nullptr;
     Joystick* joystick = nullptr;
     SDL_Surface* screen = nullptr;
     int anchoJuego = 520;

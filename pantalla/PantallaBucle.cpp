@@ -8,6 +8,7 @@
 #include "Configuracion.h"
 #include "Intercom.h"
 #include "Juego.h"
+#include "LecturaSonidos.h"
 #include "Joystick.h"
 #include "Opciones.h"
 #include "Pools.h"
@@ -108,7 +109,9 @@ void Pantalla::pasadaEnPortada() {
     const bool terminada = !animacionPortada || animacionPortada->DrawAnimation();
     SDL_Flip(screen);
     // After the first frame, so that the cover shows at once; the menu is
-    // ready by the cover's end, as a skipped cover ends at this pass.
+    // ready by the cover's end, as a skipped cover ends at this pass. The
+    // sound archive is read meanwhile, for the common load to decode.
+    if (!audio && !lecturaSonidos) lecturaSonidos = new LecturaSonidos();
     crearMenu();
     if (!terminada) return;
     // The cover plays once: its pictures go before the common load.

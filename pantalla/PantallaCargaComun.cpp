@@ -19,6 +19,7 @@
 #include "Helicoptero.h"
 #include "Joystick.h"
 #include "Juego.h"
+#include "LecturaSonidos.h"
 #include "Jugador.h"
 #include "Mapa.h"
 #include "MapaAgua.h"
@@ -149,7 +150,8 @@ void crearAudio(Pantalla& p) {
     p.audio = new Audio(p.configuracion);
     p.audio->initSonido();
     // Of the tunes only the menu's is decoded now: each mission's come with it.
-    p.audio->cargarSonidoSinMusicas();
+    p.audio->cargarSonidoSinMusicas(p.lecturaSonidos);
+    pools::borrar(p.lecturaSonidos);
     p.ciclosTitulo = 100;
 }
 

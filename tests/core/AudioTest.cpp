@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "LecturaSonidos.h"
 #include "Ayudas.h"
 #include "Configuracion.h"
 
@@ -112,13 +113,14 @@ protected:
             audio_->cargarSonido();
         });
     }
-    // The same with only the effects and the menu's tune decoded.
-    std::string abrirSinMusicas() {
+    // The same with only the effects and the menu's tune decoded, from the
+    // entries `leidas` read ahead when given.
+    std::string abrirSinMusicas(LecturaSonidos* leidas = nullptr) {
         EXPECT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         audio_.reset(new Audio(&configuracion_));
         return salidaDe([&] {
             audio_->initSonido();
-            audio_->cargarSonidoSinMusicas();
+            audio_->cargarSonidoSinMusicas(leidas);
         });
     }
     Mix_Chunk* chunk(int i) { return audio_->sonidos[i]; }
@@ -383,6 +385,26 @@ TEST_F(AudioTest, WithoutTunesOnlyTheMenusIsDecodedAndEachMissionDecodesItsOwn) 
         }
     audio_->prepararMusicas(-1);
     for (int i : musicas) EXPECT_EQ(chunk(i) != nullptr, i == 6) << nombres[i];
+}
+
+// Entries read ahead on their own thread load the same chunks, with the
+// same lines, as entries read by the load itself: missing and damaged ones
+// too, tunes that wait among them.
+TEST_F(AudioTest, EntriesReadAheadLoadAsEntriesReadByTheLoad) {
+    crearArchivo({2, 6, 30}, {1, 44, 45});
+    auto carga = [&](bool adelantada) {
+        std::unique_ptr<LecturaSonidos> leidas(adelantada ? new LecturaSonidos() : nullptr);
+        std::string salida = abrirSinMusicas(leidas.get());
+        for (int i = 0; i < Audio::numSonidos; i++)
+            salida += std::to_string(chunk(i) ? int(chunk(i)->alen) : -1) + (audio_->musicaPendiente(i) ? "p " : " ");
+        audio_->unLoadSonido();
+        audio_.reset();
+        SDL_Quit();
+        return salida;
+    };
+    const std::string leida = carga(false);
+    EXPECT_NE(leida.find("Error al descomprimir"), std::string::npos) << leida;
+    EXPECT_EQ(carga(true), leida);
 }
 
 TEST_F(AudioTest, ATuneAskedForBeforeItsMissionDecodedItStillPlays) {

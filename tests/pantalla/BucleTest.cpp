@@ -45,6 +45,25 @@ TEST_F(BucleTest, TheCoverPlaysThenTheCommonLoadRunsOnceAndTheMenuMusicStarts) {
     EXPECT_EQ(salida.find("Cargando elementos comunes"), std::string::npos);
 }
 
+// A key before the first pass ends the cover there: that pass starts the
+// sound archive's read, builds the menu and runs the common load, which
+// decodes what was read; the menu is ready with its tune.
+TEST_F(BucleTest, ACoverSkippedAtItsFirstPassReachesAReadyMenuWithItsTune) {
+    crearPantalla();
+    EXPECT_EQ(p->lecturaSonidos, nullptr);
+    pulsarTecla(SDLK_SPACE);
+    const std::string salida = salidaDe([&] { pasada(); });
+    EXPECT_EQ(p->estado, enOpciones);
+    EXPECT_NE(p->opciones, nullptr);
+    EXPECT_EQ(p->lecturaSonidos, nullptr) << "taken by the common load";
+    ASSERT_NE(p->audio, nullptr);
+    EXPECT_EQ(chunkEnCanal(Audio::canalMusica), chunk::opciones);
+    EXPECT_NE(p->audio->sonidos[Audio::numSonidos - 1], nullptr);
+    EXPECT_NE(salida.find("Cargados elementos comunes\n"), std::string::npos);
+    pasada();
+    EXPECT_EQ(p->estado, enOpciones);
+}
+
 // One key, button or axis event in the playing state, and where it leads.
 struct CasoJuego {
     const char* nombre;
