@@ -444,30 +444,43 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
     }
     // solo=<name>: only that set, stored under the recipe's entry name.
     std::string solo = p.texto("solo");
-    bool hallado = solo.empty();
-    // Every effect that cannot be made is named, not only the first.
-    std::string fallos;
-    for (const Efecto& ef : efectos) {
-        if (!solo.empty() && ef.nombre != solo) continue;
-        hallado = true;
-        Onda o(kFrecuencia, 1);
+    std::vector<const Efecto*> elegidos;
+    for (const Efecto& ef : efectos)
+        if (solo.empty() || ef.nombre == solo) elegidos.push_back(&ef);
+    if (!solo.empty() && elegidos.empty()) {
+        *error = ruta + ": no hay efecto " + solo;
+        return false;
+    }
+    // Each effect is made on its own, side by side with the others.
+    struct Hecho {
+        std::vector<uint8_t> ogg;
         std::string porque;
-        if (!sintetizar(ef, p.numero("musica", Onda::kSonoridadMusica), &o, &porque)) {
-            fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + porque;
-            continue;
-        }
+        bool sintetizado = false;
+    };
+    std::vector<Hecho> hechos(elegidos.size());
+    double musica = p.numero("musica", Onda::kSonoridadMusica);
+    e.tareas().paraCada(elegidos.size(), [&](size_t i) {
+        const Efecto& ef = *elegidos[i];
+        Onda o(kFrecuencia, 1);
+        if (!sintetizar(ef, musica, &o, &hechos[i].porque)) return;
+        hechos[i].sintetizado = true;
         uint32_t serie = 2166136261u;
         for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
-        std::vector<uint8_t> ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
-        if (ogg.empty()) {
+        hechos[i].ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+    });
+    // Every effect that cannot be made is named, not only the first.
+    std::string fallos;
+    for (size_t i = 0; i < elegidos.size(); i++) {
+        const Efecto& ef = *elegidos[i];
+        if (!hechos[i].sintetizado) {
+            fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + hechos[i].porque;
+            continue;
+        }
+        if (hechos[i].ogg.empty()) {
             *error = ef.nombre + ": no se pudo codificar";
             return false;
         }
-        salida->push_back({solo.empty() ? ef.nombre + ".zsog" : p.entrada, std::move(ogg)});
-    }
-    if (!hallado) {
-        *error = ruta + ": no hay efecto " + solo;
-        return false;
+        salida->push_back({solo.empty() ? ef.nombre + ".zsog" : p.entrada, std::move(hechos[i].ogg)});
     }
     if (!fallos.empty()) {
         *error = fallos;
