@@ -1,19 +1,13 @@
 #include "Efectos.h"
 
-#include <espeak-ng/speak_lib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "Locutor.h"
 #include "Onda.h"
 #include "Voz.h"
 
@@ -236,58 +230,16 @@ void remuestrear(const std::vector<short>& entrada, double razon, std::vector<fl
     }
 }
 
-// espeak-ng carries state from one utterance to the next (its pitch
-// flutter runs on), so a voice would depend on every voice said before it
-// in the process, and so on the order the threads reach them. Each voice is
-// said by a fresh run of this program instead (Efectos::decir).
-std::vector<short>* destinoVoz = nullptr;
-
-int recogerVoz(short* muestras, int n, espeak_EVENT*) {
-    if (muestras && destinoVoz) destinoVoz->insert(destinoVoz->end(), muestras, muestras + n);
-    return 0;
-}
-
 bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {
-    std::string voz = "es" + (c.variante.empty() ? std::string() : "+" + c.variante);
-    std::string tono = std::to_string(c.tono), rapidez = std::to_string(c.rapidez), rango = std::to_string(c.rango);
-    const char* argumentos[] = {"construir_datapack", "--voz", voz.c_str(), c.texto.c_str(), tono.c_str(),
-                                rapidez.c_str(), rango.c_str(), nullptr};
-    int tubo[2];
-    if (pipe(tubo) != 0) {
-        *error = "no se pudo abrir una tuberia";
-        return false;
-    }
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-    posix_spawn_file_actions_addclose(&acciones, tubo[1]);
-    pid_t hijo = 0;
-    int r = posix_spawn(&hijo, "/proc/self/exe", &acciones, nullptr, const_cast<char* const*>(argumentos), environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    close(tubo[1]);
-    std::vector<char> bytes;
-    char trozo[65536];
-    for (ssize_t n; r == 0 && (n = read(tubo[0], trozo, sizeof trozo)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        bytes.insert(bytes.end(), trozo, trozo + n);
-    }
-    close(tubo[0]);
-    int estado = 0;
-    if (r == 0) waitpid(hijo, &estado, 0);
-    int32_t frecuenciaVoz = 0;
-    if (r != 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || bytes.size() <= sizeof frecuenciaVoz) {
-        *error = "espeak-ng no dijo '" + c.texto + "'";
-        return false;
-    }
-    std::memcpy(&frecuenciaVoz, bytes.data(), sizeof frecuenciaVoz);
-    std::vector<short> muestras((bytes.size() - sizeof frecuenciaVoz) / sizeof(short));
-    std::memcpy(muestras.data(), bytes.data() + sizeof frecuenciaVoz, muestras.size() * sizeof(short));
-    if (frecuenciaVoz <= 0 || muestras.empty()) {
-        *error = "espeak-ng no dijo '" + c.texto + "'";
-        return false;
-    }
+    Locutor::Voz v;
+    v.voz = "es" + (c.variante.empty() ? std::string() : "+" + c.variante);
+    v.texto = c.texto;
+    v.tono = c.tono;
+    v.rapidez = c.rapidez;
+    v.rango = c.rango;
+    std::vector<short> muestras;
+    int frecuenciaVoz = 0;
+    if (!Locutor::decir(v, &muestras, &frecuenciaVoz, error)) return false;
     // Resampled to the mixer's rate, and shifted by `octava` semitones.
     double razon = double(frecuenciaVoz) / kFrecuencia * std::pow(2.0, c.octava / 12.0);
     remuestrear(muestras, razon, salida);
@@ -411,28 +363,6 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
 }
 
 }  // namespace
-
-int Efectos::decir(int argc, char** argv) {
-    if (argc != 7) return 2;
-    int frecuencia = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (frecuencia <= 0 || espeak_SetVoiceByName(argv[2]) != EE_OK) return 1;
-    espeak_SetSynthCallback(recogerVoz);
-    espeak_SetParameter(espeakRATE, std::atoi(argv[5]), 0);
-    espeak_SetParameter(espeakPITCH, std::atoi(argv[4]), 0);
-    espeak_SetParameter(espeakRANGE, std::atoi(argv[6]), 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);
-    std::vector<short> muestras;
-    destinoVoz = &muestras;
-    const std::string texto = argv[3];
-    espeak_ERROR r = espeak_Synth(texto.c_str(), texto.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    destinoVoz = nullptr;
-    espeak_Terminate();
-    if (r != EE_OK || muestras.empty()) return 1;
-    int32_t f = frecuencia;
-    bool ok = std::fwrite(&f, sizeof f, 1, stdout) == 1 &&
-              std::fwrite(muestras.data(), sizeof(short), muestras.size(), stdout) == muestras.size();
-    return ok && std::fflush(stdout) == 0 ? 0 : 1;
-}
 
 bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
     std::string ruta = p.texto("fuente"), texto;

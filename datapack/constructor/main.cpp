@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "Efectos.h"
 #include "Empaquetador.h"
+#include "Locutor.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int procesadoresPermitidos() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--voz") return Efectos::decir(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--voces") return Locutor::servir();
     if (argc < 3) {
         std::fprintf(stderr, "uso: %s <carpeta datapack> <carpeta data> [hilos]\n", argv[0]);
         return 2;
