@@ -9,6 +9,7 @@
 
 #include "Locutor.h"
 #include "Onda.h"
+#include "Remuestreador.h"
 #include "Voz.h"
 
 namespace {
@@ -206,28 +207,16 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
     return true;
 }
 
-// Band-limited resampling (windowed sinc): output sample i is read at input
-// position i * razon. Cutting below the lower of the two Nyquist rates keeps
-// the mirror images of the voice's 11 kHz band out of the upper octave.
+// Band-limited resampling: output sample i is read at input position
+// i * razon. Cutting below the lower of the two Nyquist rates keeps the
+// mirror images of the voice's 11 kHz band out of the upper octave.
 void remuestrear(const std::vector<short>& entrada, double razon, std::vector<float>* salida) {
-    const int kRadio = 16;                        // zero crossings each side
-    const double corte = 0.92 * std::min(1.0, 1.0 / razon);  // of the input Nyquist
-    const double alcance = kRadio / corte;        // input samples each side
+    const int kRadio = 16;  // zero crossings each side
+    Remuestreador lector(0.92 * std::min(1.0, 1.0 / razon), kRadio);
+    std::vector<float> v(entrada.begin(), entrada.end());
     size_t n = size_t(double(entrada.size()) / razon);
     salida->assign(n, 0.0f);
-    for (size_t i = 0; i < n; i++) {
-        double x = double(i) * razon;
-        long desde = long(std::ceil(x - alcance)), hasta = long(std::floor(x + alcance));
-        double suma = 0;
-        for (long k = std::max(0L, desde); k <= hasta && k < long(entrada.size()); k++) {
-            double t = x - double(k);
-            double u = kPi * corte * t;
-            double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(u) / u;
-            double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);  // Blackman
-            suma += entrada[size_t(k)] * corte * sinc * w;
-        }
-        (*salida)[i] = float(suma / 32768.0);
-    }
+    for (size_t i = 0; i < n; i++) (*salida)[i] = float(lector.en(v.data(), v.size(), double(i) * razon) / 32768.0);
 }
 
 bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {

@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Remuestreador.h"
+
 namespace voz {
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-// The input at fractional position x, low-passed at `corte` (of Nyquist).
-float leerEn(const std::vector<float>& v, double x, double corte) {
-    const int kRadio = 8;
-    const double alcance = kRadio / corte;
-    long desde = long(std::ceil(x - alcance)), hasta = long(std::floor(x + alcance));
-    double suma = 0;
-    for (long k = std::max(0L, desde); k <= hasta && k < long(v.size()); k++) {
-        double t = x - double(k);
-        double u = kPi * corte * t;
-        double sinc = std::fabs(u) < 1e-9 ? 1.0 : std::sin(u) / u;
-        double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);
-        suma += v[size_t(k)] * corte * sinc * w;
-    }
-    return float(suma);
-}
 
 }  // namespace
 
@@ -31,9 +17,13 @@ std::vector<float> leerVariable(const std::vector<float>& v, const std::function
     std::vector<float> salida;
     if (v.empty()) return salida;
     double largo = double(v.size());
+    // Eight zero crossings each side; the cut follows the speed.
+    const int kRadio = 8;
+    Remuestreador lector(0.95, kRadio);
     for (double x = 0; x < largo;) {
         double r = std::max(0.05, razon(x / largo));
-        salida.push_back(leerEn(v, x, 0.95 * std::min(1.0, 1.0 / r)));
+        lector.cortar(0.95 * std::min(1.0, 1.0 / r));
+        salida.push_back(float(lector.en(v.data(), v.size(), x)));
         x += r;
     }
     return salida;
