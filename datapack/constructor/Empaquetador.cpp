@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "ClaveArchivos.h"
@@ -131,14 +132,19 @@ bool Empaquetador::fabricar(const Pieza& p, Entradas* salida, std::string* error
 }
 
 bool Empaquetador::fabricarTodo() {
-    // Slow pieces first (the tunes), so that the threads end together.
     std::vector<size_t> orden;
     for (size_t i = 0; i < piezas_.size(); i++) orden.push_back(i);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
         return Generadores::peso(piezas_[a]) > Generadores::peso(piezas_[b]);
     });
-    tareas_.paraCada(orden.size(), [&](size_t n) {
-        const Pieza& p = piezas_[orden[n]];
+    // What pieces share goes first, each on one thread while the others start on pieces.
+    std::vector<std::function<void()>> antes = Generadores::preparativos(piezas_);
+    tareas_.paraCada(antes.size() + orden.size(), [&](size_t n) {
+        if (n < antes.size()) {
+            antes[n]();
+            return;
+        }
+        const Pieza& p = piezas_[orden[n - antes.size()]];
         Entradas e;
         std::string error;
         if (!fabricar(p, &e, &error)) {

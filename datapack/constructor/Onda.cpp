@@ -312,17 +312,20 @@ double Onda::sonoridadParaVolumen(double oida, double volumen) {
 
 bool Onda::masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error) {
     double medida = 0;
+    bool medidaVale = false;  // the sound has not changed since it was measured
     for (int vez = 0; vez < 20; vez++) {
         medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
         if (medida < -90) {
             *error = "no suena";
             return false;
         }
+        medidaVale = true;
         if (std::fabs(objetivo - medida) < 0.1) break;
         amplificar(objetivo - medida);
         limitar(techo, bucle);
+        medidaVale = false;
     }
-    medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
+    if (!medidaVale) medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
     if (std::fabs(objetivo - medida) > 0.5) {
         char b[96];
         std::snprintf(b, sizeof b, "suena a %.1f LUFS y debe sonar a %.1f", medida, objetivo);
