@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "Locutor.h"
@@ -351,6 +354,41 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     return o->masterizar(objetivo, false, float(e.pico), false, error);
 }
 
+// One effect made and encoded, or why it could not be.
+struct Hecho {
+    std::vector<uint8_t> ogg;
+    std::string porque;
+    bool sintetizado = false;
+};
+
+Hecho hacer(const Efecto& ef, double musica) {
+    Hecho h;
+    Onda o(kFrecuencia, 1);
+    if (!sintetizar(ef, musica, &o, &h.porque)) return h;
+    h.sintetizado = true;
+    uint32_t serie = 2166136261u;
+    for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
+    h.ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+    return h;
+}
+
+// An effect several recipes take (the radio's crackle of every mission's
+// intro) is made once; a recipe that asks for it meanwhile waits for it.
+Hecho hechoUnaVez(const std::string& clave, const std::function<Hecho()>& hacerlo) {
+    static std::mutex cerrojo;
+    static std::map<std::string, std::shared_future<Hecho>> hechos;
+    std::promise<Hecho> promesa;
+    {
+        std::lock_guard<std::mutex> l(cerrojo);
+        auto it = hechos.find(clave);
+        if (it != hechos.end()) return it->second.get();
+        hechos.emplace(clave, promesa.get_future().share());
+    }
+    Hecho h = hacerlo();
+    promesa.set_value(h);
+    return h;
+}
+
 }  // namespace
 
 bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
@@ -371,21 +409,13 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
         return false;
     }
     // Each effect is made on its own, side by side with the others.
-    struct Hecho {
-        std::vector<uint8_t> ogg;
-        std::string porque;
-        bool sintetizado = false;
-    };
     std::vector<Hecho> hechos(elegidos.size());
     double musica = p.numero("musica", Onda::kSonoridadMusica);
     e.tareas().paraCada(elegidos.size(), [&](size_t i) {
         const Efecto& ef = *elegidos[i];
-        Onda o(kFrecuencia, 1);
-        if (!sintetizar(ef, musica, &o, &hechos[i].porque)) return;
-        hechos[i].sintetizado = true;
-        uint32_t serie = 2166136261u;
-        for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
-        hechos[i].ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+        char clave[64];
+        std::snprintf(clave, sizeof clave, "%.17g", musica);
+        hechos[i] = hechoUnaVez(ruta + '\n' + ef.nombre + '\n' + clave, [&] { return hacer(ef, musica); });
     });
     // Every effect that cannot be made is named, not only the first.
     std::string fallos;
