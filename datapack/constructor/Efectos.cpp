@@ -1,20 +1,18 @@
 #include "Efectos.h"
 
-#include <espeak-ng/speak_lib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <sstream>
 
+#include "Locutor.h"
 #include "Onda.h"
+#include "Remuestreador.h"
 #include "Voz.h"
 
 namespace {
@@ -212,82 +210,28 @@ bool leer(const std::string& texto, std::vector<Efecto>* efectos, std::string* e
     return true;
 }
 
-// Band-limited resampling (windowed sinc): output sample i is read at input
-// position i * razon. Cutting below the lower of the two Nyquist rates keeps
-// the mirror images of the voice's 11 kHz band out of the upper octave.
+// Band-limited resampling: output sample i is read at input position
+// i * razon. Cutting below the lower of the two Nyquist rates keeps the
+// mirror images of the voice's 11 kHz band out of the upper octave.
 void remuestrear(const std::vector<short>& entrada, double razon, std::vector<float>* salida) {
-    const int kRadio = 16;                        // zero crossings each side
-    const double corte = 0.92 * std::min(1.0, 1.0 / razon);  // of the input Nyquist
-    const double alcance = kRadio / corte;        // input samples each side
+    const int kRadio = 16;  // zero crossings each side
+    Remuestreador lector(0.92 * std::min(1.0, 1.0 / razon), kRadio);
+    std::vector<float> v(entrada.begin(), entrada.end());
     size_t n = size_t(double(entrada.size()) / razon);
     salida->assign(n, 0.0f);
-    for (size_t i = 0; i < n; i++) {
-        double x = double(i) * razon;
-        long desde = long(std::ceil(x - alcance)), hasta = long(std::floor(x + alcance));
-        double suma = 0;
-        for (long k = std::max(0L, desde); k <= hasta && k < long(entrada.size()); k++) {
-            double t = x - double(k);
-            double u = kPi * corte * t;
-            double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(u) / u;
-            double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);  // Blackman
-            suma += entrada[size_t(k)] * corte * sinc * w;
-        }
-        (*salida)[i] = float(suma / 32768.0);
-    }
-}
-
-// espeak-ng carries state from one utterance to the next (its pitch
-// flutter runs on), so a voice would depend on every voice said before it
-// in the process, and so on the order the threads reach them. Each voice is
-// said by a fresh run of this program instead (Efectos::decir).
-std::vector<short>* destinoVoz = nullptr;
-
-int recogerVoz(short* muestras, int n, espeak_EVENT*) {
-    if (muestras && destinoVoz) destinoVoz->insert(destinoVoz->end(), muestras, muestras + n);
-    return 0;
+    for (size_t i = 0; i < n; i++) (*salida)[i] = float(lector.en(v.data(), v.size(), double(i) * razon) / 32768.0);
 }
 
 bool hablar(const Capa& c, std::vector<float>* salida, std::string* error) {
-    std::string voz = "es" + (c.variante.empty() ? std::string() : "+" + c.variante);
-    std::string tono = std::to_string(c.tono), rapidez = std::to_string(c.rapidez), rango = std::to_string(c.rango);
-    const char* argumentos[] = {"construir_datapack", "--voz", voz.c_str(), c.texto.c_str(), tono.c_str(),
-                                rapidez.c_str(), rango.c_str(), nullptr};
-    int tubo[2];
-    if (pipe(tubo) != 0) {
-        *error = "no se pudo abrir una tuberia";
-        return false;
-    }
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-    posix_spawn_file_actions_addclose(&acciones, tubo[1]);
-    pid_t hijo = 0;
-    int r = posix_spawn(&hijo, "/proc/self/exe", &acciones, nullptr, const_cast<char* const*>(argumentos), environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    close(tubo[1]);
-    std::vector<char> bytes;
-    char trozo[65536];
-    for (ssize_t n; r == 0 && (n = read(tubo[0], trozo, sizeof trozo)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        bytes.insert(bytes.end(), trozo, trozo + n);
-    }
-    close(tubo[0]);
-    int estado = 0;
-    if (r == 0) waitpid(hijo, &estado, 0);
-    int32_t frecuenciaVoz = 0;
-    if (r != 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || bytes.size() <= sizeof frecuenciaVoz) {
-        *error = "espeak-ng no dijo '" + c.texto + "'";
-        return false;
-    }
-    std::memcpy(&frecuenciaVoz, bytes.data(), sizeof frecuenciaVoz);
-    std::vector<short> muestras((bytes.size() - sizeof frecuenciaVoz) / sizeof(short));
-    std::memcpy(muestras.data(), bytes.data() + sizeof frecuenciaVoz, muestras.size() * sizeof(short));
-    if (frecuenciaVoz <= 0 || muestras.empty()) {
-        *error = "espeak-ng no dijo '" + c.texto + "'";
-        return false;
-    }
+    Locutor::Voz v;
+    v.voz = "es" + (c.variante.empty() ? std::string() : "+" + c.variante);
+    v.texto = c.texto;
+    v.tono = c.tono;
+    v.rapidez = c.rapidez;
+    v.rango = c.rango;
+    std::vector<short> muestras;
+    int frecuenciaVoz = 0;
+    if (!Locutor::decir(v, &muestras, &frecuenciaVoz, error)) return false;
     // Resampled to the mixer's rate, and shifted by `octava` semitones.
     double razon = double(frecuenciaVoz) / kFrecuencia * std::pow(2.0, c.octava / 12.0);
     remuestrear(muestras, razon, salida);
@@ -410,29 +354,42 @@ bool sintetizar(const Efecto& e, double musica, Onda* o, std::string* error) {
     return o->masterizar(objetivo, false, float(e.pico), false, error);
 }
 
-}  // namespace
+// One effect made and encoded, or why it could not be.
+struct Hecho {
+    std::vector<uint8_t> ogg;
+    std::string porque;
+    bool sintetizado = false;
+};
 
-int Efectos::decir(int argc, char** argv) {
-    if (argc != 7) return 2;
-    int frecuencia = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (frecuencia <= 0 || espeak_SetVoiceByName(argv[2]) != EE_OK) return 1;
-    espeak_SetSynthCallback(recogerVoz);
-    espeak_SetParameter(espeakRATE, std::atoi(argv[5]), 0);
-    espeak_SetParameter(espeakPITCH, std::atoi(argv[4]), 0);
-    espeak_SetParameter(espeakRANGE, std::atoi(argv[6]), 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);
-    std::vector<short> muestras;
-    destinoVoz = &muestras;
-    const std::string texto = argv[3];
-    espeak_ERROR r = espeak_Synth(texto.c_str(), texto.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    destinoVoz = nullptr;
-    espeak_Terminate();
-    if (r != EE_OK || muestras.empty()) return 1;
-    int32_t f = frecuencia;
-    bool ok = std::fwrite(&f, sizeof f, 1, stdout) == 1 &&
-              std::fwrite(muestras.data(), sizeof(short), muestras.size(), stdout) == muestras.size();
-    return ok && std::fflush(stdout) == 0 ? 0 : 1;
+Hecho hacer(const Efecto& ef, double musica) {
+    Hecho h;
+    Onda o(kFrecuencia, 1);
+    if (!sintetizar(ef, musica, &o, &h.porque)) return h;
+    h.sintetizado = true;
+    uint32_t serie = 2166136261u;
+    for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
+    h.ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+    return h;
 }
+
+// An effect several recipes take (the radio's crackle of every mission's
+// intro) is made once; a recipe that asks for it meanwhile waits for it.
+Hecho hechoUnaVez(const std::string& clave, const std::function<Hecho()>& hacerlo) {
+    static std::mutex cerrojo;
+    static std::map<std::string, std::shared_future<Hecho>> hechos;
+    std::promise<Hecho> promesa;
+    {
+        std::lock_guard<std::mutex> l(cerrojo);
+        auto it = hechos.find(clave);
+        if (it != hechos.end()) return it->second.get();
+        hechos.emplace(clave, promesa.get_future().share());
+    }
+    Hecho h = hacerlo();
+    promesa.set_value(h);
+    return h;
+}
+
+}  // namespace
 
 bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
     std::string ruta = p.texto("fuente"), texto;
@@ -444,30 +401,35 @@ bool Efectos::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::s
     }
     // solo=<name>: only that set, stored under the recipe's entry name.
     std::string solo = p.texto("solo");
-    bool hallado = solo.empty();
+    std::vector<const Efecto*> elegidos;
+    for (const Efecto& ef : efectos)
+        if (solo.empty() || ef.nombre == solo) elegidos.push_back(&ef);
+    if (!solo.empty() && elegidos.empty()) {
+        *error = ruta + ": no hay efecto " + solo;
+        return false;
+    }
+    // Each effect is made on its own, side by side with the others.
+    std::vector<Hecho> hechos(elegidos.size());
+    double musica = p.numero("musica", Onda::kSonoridadMusica);
+    e.tareas().paraCada(elegidos.size(), [&](size_t i) {
+        const Efecto& ef = *elegidos[i];
+        char clave[64];
+        std::snprintf(clave, sizeof clave, "%.17g", musica);
+        hechos[i] = hechoUnaVez(ruta + '\n' + ef.nombre + '\n' + clave, [&] { return hacer(ef, musica); });
+    });
     // Every effect that cannot be made is named, not only the first.
     std::string fallos;
-    for (const Efecto& ef : efectos) {
-        if (!solo.empty() && ef.nombre != solo) continue;
-        hallado = true;
-        Onda o(kFrecuencia, 1);
-        std::string porque;
-        if (!sintetizar(ef, p.numero("musica", Onda::kSonoridadMusica), &o, &porque)) {
-            fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + porque;
+    for (size_t i = 0; i < elegidos.size(); i++) {
+        const Efecto& ef = *elegidos[i];
+        if (!hechos[i].sintetizado) {
+            fallos += (fallos.empty() ? "" : "; ") + ef.nombre + ": " + hechos[i].porque;
             continue;
         }
-        uint32_t serie = 2166136261u;
-        for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
-        std::vector<uint8_t> ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
-        if (ogg.empty()) {
+        if (hechos[i].ogg.empty()) {
             *error = ef.nombre + ": no se pudo codificar";
             return false;
         }
-        salida->push_back({solo.empty() ? ef.nombre + ".zsog" : p.entrada, std::move(ogg)});
-    }
-    if (!hallado) {
-        *error = ruta + ": no hay efecto " + solo;
-        return false;
+        salida->push_back({solo.empty() ? ef.nombre + ".zsog" : p.entrada, std::move(hechos[i].ogg)});
     }
     if (!fallos.empty()) {
         *error = fallos;

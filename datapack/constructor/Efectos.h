@@ -9,8 +9,4 @@
 class Efectos {
 public:
     static bool fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error);
-    // The builder run as "--voz <voice> <text> <pitch> <rate> <range>" says
-    // one voice: writes its sample rate (32 bits) and its 16-bit samples to
-    // standard output. 0 when it said it.
-    static int decir(int argc, char** argv);
 };

@@ -3,13 +3,12 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
 
 #include "ClaveArchivos.h"
 #include "Generadores.h"
@@ -39,7 +38,7 @@ std::string archivoDeRecursos(const std::string& archivo) {
 }  // namespace
 
 Empaquetador::Empaquetador(std::string raiz, std::string salida, Fuentes fuentes, int hilos)
-    : raiz_(std::move(raiz)), salida_(std::move(salida)), fuentes_(std::move(fuentes)), hilos_(hilos),
+    : raiz_(std::move(raiz)), salida_(std::move(salida)), fuentes_(std::move(fuentes)), tareas_(hilos),
       plantillas_(raiz_) {}
 
 void Empaquetador::fallo(const std::string& m) {
@@ -133,13 +132,19 @@ bool Empaquetador::fabricar(const Pieza& p, Entradas* salida, std::string* error
 }
 
 bool Empaquetador::fabricarTodo() {
-    // Slow pieces first (the tunes), so that the threads end together.
     std::vector<size_t> orden;
     for (size_t i = 0; i < piezas_.size(); i++) orden.push_back(i);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
         return Generadores::peso(piezas_[a]) > Generadores::peso(piezas_[b]);
     });
-    auto hacer = [&](const Pieza& p) {
+    // What pieces share goes first, each on one thread while the others start on pieces.
+    std::vector<std::function<void()>> antes = Generadores::preparativos(piezas_);
+    tareas_.paraCada(antes.size() + orden.size(), [&](size_t n) {
+        if (n < antes.size()) {
+            antes[n]();
+            return;
+        }
+        const Pieza& p = piezas_[orden[n - antes.size()]];
         Entradas e;
         std::string error;
         if (!fabricar(p, &e, &error)) {
@@ -147,62 +152,58 @@ bool Empaquetador::fabricarTodo() {
             return;
         }
         guardar(p.archivo, std::move(e), p.origen);
-    };
-    std::atomic<size_t> siguiente{0};
-    auto trabajar = [&]() {
-        for (;;) {
-            size_t n = siguiente++;
-            if (n >= orden.size()) return;
-            hacer(piezas_[orden[n]]);
-        }
-    };
-    std::vector<std::thread> hilos;
-    for (int i = 1; i < hilos_; i++) hilos.emplace_back(trabajar);
-    trabajar();
-    for (std::thread& t : hilos) t.join();
+    });
     return errores_.empty();
 }
 
-bool Empaquetador::carpetasDeGuiones() {
-    // Every file of fuentes/<archive>/ goes into that archive; an SVG is
-    // drawn and stored under its name less ".svg".
-    for (const Manifiesto::Archivo& a : manifiesto_.archivos()) {
-        fs::path dir = fs::path(raiz_) / "fuentes" / a.nombre;
-        bool vacia = !fs::is_directory(dir) || fs::is_empty(dir);
-        if (vacia) dir = fs::path(raiz_) / "borradores" / a.nombre;
-        if (!fs::is_directory(dir)) continue;
-        std::vector<fs::path> rutas;
-        for (const auto& d : fs::directory_iterator(dir))
-            if (d.is_regular_file() && d.path().filename().string()[0] != '.') rutas.push_back(d.path());
-        std::sort(rutas.begin(), rutas.end());
-        Entradas entradas;
-        for (const fs::path& r : rutas) {
-            std::string nombre = r.filename().string();
-            Bytes b;
-            if (!leerArchivo(r, &b)) {
-                fallo("no se puede leer " + r.string());
+// Every file of fuentes/<archive>/ goes into that archive; an SVG is drawn
+// and stored under its name less ".svg".
+Entradas Empaquetador::carpeta(const Manifiesto::Archivo& a, std::string* origen) {
+    Entradas entradas;
+    fs::path dir = fs::path(raiz_) / "fuentes" / a.nombre;
+    bool vacia = !fs::is_directory(dir) || fs::is_empty(dir);
+    if (vacia) dir = fs::path(raiz_) / "borradores" / a.nombre;
+    *origen = dir.string();
+    if (!fs::is_directory(dir)) return entradas;
+    std::vector<fs::path> rutas;
+    for (const auto& d : fs::directory_iterator(dir))
+        if (d.is_regular_file() && d.path().filename().string()[0] != '.') rutas.push_back(d.path());
+    std::sort(rutas.begin(), rutas.end());
+    for (const fs::path& r : rutas) {
+        std::string nombre = r.filename().string();
+        Bytes b;
+        if (!leerArchivo(r, &b)) {
+            fallo("no se puede leer " + r.string());
+            continue;
+        }
+        if (terminaEn(nombre, ".svg")) {
+            Pieza p;
+            p.archivo = a.nombre;
+            p.entrada = nombre.substr(0, nombre.size() - 4);
+            p.origen = r.string();
+            Lienzo l;
+            std::string error;
+            Bytes png;
+            if (!Lienzo::desdeSvg(std::string(b.begin(), b.end()), 0, 0, Lienzo::Transformacion(), &l, &error) ||
+                !imagen(p, l, &png, &error)) {
+                fallo(r.string() + ": " + error);
                 continue;
             }
-            if (terminaEn(nombre, ".svg")) {
-                Pieza p;
-                p.archivo = a.nombre;
-                p.entrada = nombre.substr(0, nombre.size() - 4);
-                p.origen = r.string();
-                Lienzo l;
-                std::string error;
-                Bytes png;
-                if (!Lienzo::desdeSvg(std::string(b.begin(), b.end()), 0, 0, Lienzo::Transformacion(), &l, &error) ||
-                    !imagen(p, l, &png, &error)) {
-                    fallo(r.string() + ": " + error);
-                    continue;
-                }
-                entradas.push_back({p.entrada, std::move(png)});
-            } else {
-                entradas.push_back({nombre, std::move(b)});
-            }
+            entradas.push_back({p.entrada, std::move(png)});
+        } else {
+            entradas.push_back({nombre, std::move(b)});
         }
-        guardar(a.nombre, std::move(entradas), dir.string());
     }
+    return entradas;
+}
+
+bool Empaquetador::carpetasDeGuiones() {
+    const std::vector<Manifiesto::Archivo>& archivos = manifiesto_.archivos();
+    std::vector<Entradas> hechas(archivos.size());
+    std::vector<std::string> origenes(archivos.size());
+    tareas_.paraCada(archivos.size(), [&](size_t i) { hechas[i] = carpeta(archivos[i], &origenes[i]); });
+    // Stored in the manifest's order, so that a clash names the same maker.
+    for (size_t i = 0; i < archivos.size(); i++) guardar(archivos[i].nombre, std::move(hechas[i]), origenes[i]);
     return errores_.empty();
 }
 
@@ -309,45 +310,52 @@ bool Empaquetador::comprobar() {
     return errores_.empty();
 }
 
-bool Empaquetador::escribir() {
-    fs::create_directories(salida_);
-    for (const Manifiesto::Archivo& a : manifiesto_.archivos()) {
-        const std::map<std::string, Bytes>& hechas = hechas_[a.nombre];
-        int n = 0;
-        if (a.tieneTeselasN()) {
-            const Bytes& t = hechas.at("ntiles.dsc");
-            n = std::atoi(std::string(t.begin(), t.end()).c_str());
-        }
-        // The manifest's order, then the script assets by name.
-        std::vector<std::string> orden;
-        for (const Manifiesto::Entrada& e : a.expandidas(n)) orden.push_back(e.nombre);
-        for (const auto& h : hechas)
-            if (std::find(orden.begin(), orden.end(), h.first) == orden.end()) orden.push_back(h.first);
-        urar::RarWriter w(claveArchivos());
-        for (const std::string& nombre : orden) {
-            const Bytes& b = hechas.at(nombre);
-            if (!w.add(nombre, b.data(), b.size())) {
-                fallo(a.nombre + ": no se pudo añadir " + nombre);
-                return false;
-            }
-        }
-        // DATAPACK_VOLCAR=<folder> also leaves every entry there as a file, to look at.
-        if (const char* volcar = std::getenv("DATAPACK_VOLCAR")) {
-            fs::path dir = fs::path(volcar) / a.nombre;
-            fs::create_directories(dir);
-            for (const std::string& nombre : orden) {
-                std::string plano = nombre;
-                std::replace(plano.begin(), plano.end(), '\\', '_');
-                std::ofstream(dir / plano, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(hechas.at(nombre).data()), std::streamsize(hechas.at(nombre).size()));
-            }
-        }
-        std::string ruta = salida_ + "/" + a.nombre, temporal = ruta + ".tmp";
-        if (!w.save(temporal) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
-            fallo("no se pudo escribir " + ruta);
+bool Empaquetador::escribirArchivo(const Manifiesto::Archivo& a, const std::map<std::string, Bytes>& hechas) {
+    int n = 0;
+    if (a.tieneTeselasN()) {
+        const Bytes& t = hechas.at("ntiles.dsc");
+        n = std::atoi(std::string(t.begin(), t.end()).c_str());
+    }
+    // The manifest's order, then the script assets by name.
+    std::vector<std::string> orden;
+    for (const Manifiesto::Entrada& e : a.expandidas(n)) orden.push_back(e.nombre);
+    for (const auto& h : hechas)
+        if (std::find(orden.begin(), orden.end(), h.first) == orden.end()) orden.push_back(h.first);
+    urar::RarWriter w(claveArchivos());
+    for (const std::string& nombre : orden) {
+        const Bytes& b = hechas.at(nombre);
+        if (!w.add(nombre, b.data(), b.size())) {
+            fallo(a.nombre + ": no se pudo añadir " + nombre);
             return false;
         }
     }
+    // DATAPACK_VOLCAR=<folder> also leaves every entry there as a file, to look at.
+    if (const char* volcar = std::getenv("DATAPACK_VOLCAR")) {
+        fs::path dir = fs::path(volcar) / a.nombre;
+        fs::create_directories(dir);
+        for (const std::string& nombre : orden) {
+            std::string plano = nombre;
+            std::replace(plano.begin(), plano.end(), '\\', '_');
+            std::ofstream(dir / plano, std::ios::binary)
+                .write(reinterpret_cast<const char*>(hechas.at(nombre).data()), std::streamsize(hechas.at(nombre).size()));
+        }
+    }
+    std::string ruta = salida_ + "/" + a.nombre, temporal = ruta + ".tmp";
+    if (!w.save(temporal) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+        fallo("no se pudo escribir " + ruta);
+        return false;
+    }
+    return true;
+}
+
+bool Empaquetador::escribir() {
+    fs::create_directories(salida_);
+    // The archives are written side by side; each reads only its own entries.
+    const std::vector<Manifiesto::Archivo>& archivos = manifiesto_.archivos();
+    std::vector<const std::map<std::string, Bytes>*> hechas;
+    for (const Manifiesto::Archivo& a : archivos) hechas.push_back(&hechas_[a.nombre]);
+    tareas_.paraCada(archivos.size(), [&](size_t i) { escribirArchivo(archivos[i], *hechas[i]); });
+    if (!errores_.empty()) return false;
     const std::pair<const std::string*, const char*> fuentes[] = {
         {&fuentes_.verabd, "verabd.zttf"},
         {&fuentes_.gilgon, "gilgon__.zttf"},

@@ -8,6 +8,7 @@
 #include "Manifiesto.h"
 #include "Plantilla.h"
 #include "Receta.h"
+#include "Tareas.h"
 
 using Bytes = std::vector<uint8_t>;
 using Entradas = std::vector<std::pair<std::string, Bytes>>;
@@ -26,6 +27,7 @@ public:
 
     // Generators reach the shared sources through these.
     Plantilla& plantillas() { return plantillas_; }
+    Tareas& tareas() { return tareas_; }
     const std::string& raiz() const { return raiz_; }
     const Manifiesto& manifiesto() const { return manifiesto_; }
     // Turns a canvas into the entry's bytes after the checks its class asks.
@@ -36,17 +38,19 @@ private:
     bool fabricarTodo();
     bool fabricar(const Pieza& p, Entradas* salida, std::string* error);
     bool carpetasDeGuiones();
+    Entradas carpeta(const Manifiesto::Archivo& a, std::string* origen);
     bool guardar(const std::string& archivo, Entradas entradas, const std::string& origen);
     void provisionales();
     bool comprobar();
     bool comprobarGuion(const std::string& archivo, const std::string& nombre, const Bytes& texto);
     bool escribir();
+    bool escribirArchivo(const Manifiesto::Archivo& a, const std::map<std::string, Bytes>& hechas);
     const Manifiesto::Entrada* entradaManifiesto(const std::string& archivo, const std::string& nombre) const;
     void fallo(const std::string& m);
 
     std::string raiz_, salida_;
     Fuentes fuentes_;
-    int hilos_;
+    Tareas tareas_;
     Manifiesto manifiesto_;
     Plantilla plantillas_;
     std::vector<Pieza> piezas_;

@@ -122,10 +122,17 @@ bool Generadores::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, st
 }
 
 int Generadores::peso(const Pieza& p) {
-    if (p.fuente == "@musica") return 100;
-    if (p.fuente == "@efectos") return 50;
+    if (p.fuente == "@efectos") return 100;
+    if (p.fuente == "@musica") return 50;
     if (p.fuente == "@mapa") return 20;
     return 1;
+}
+
+std::vector<std::function<void()>> Generadores::preparativos(const std::vector<Pieza>& piezas) {
+    std::vector<std::function<void()>> v;
+    if (std::any_of(piezas.begin(), piezas.end(), [](const Pieza& p) { return p.fuente == "@musica"; }))
+        v.push_back(Musica::cargarFuente);
+    return v;
 }
 
 bool Generadores::provisional(Empaquetador& e, const Pieza& p, const Manifiesto::Entrada& m, Entradas* salida,

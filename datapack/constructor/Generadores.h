@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ public:
     // A stand-in for an entry that nothing makes yet.
     static bool provisional(Empaquetador& e, const Pieza& p, const Manifiesto::Entrada& m, Entradas* salida,
                             std::string* error);
-    // Rough cost, to start the slow pieces first.
+    // Where a piece goes in the build's order (higher first): the effects
+    // while the soundfont is read, the tunes, and the many small pictures
+    // last, so that the threads end together.
     static int peso(const Pieza& p);
+    // What several pieces share and may be made ahead of them while other
+    // pieces start (the soundfont the tunes play on); none when no piece
+    // needs it.
+    static std::vector<std::function<void()>> preparativos(const std::vector<Pieza>& piezas);
     // Draws an SVG text with the recipe's transformation and values.
     static bool dibujar(Empaquetador& e, const Pieza& p, const std::string& svg, Entradas* salida, std::string* error);
     // The font families the drawings name must resolve to the fonts we ship.

@@ -185,6 +185,8 @@ bool tocar(const Partitura& partitura, size_t largo, size_t cola, Toma* t, std::
 
 }  // namespace
 
+void Musica::cargarFuente() { Fuente::una(); }
+
 bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error) {
     std::string ruta = p.texto("partitura"), texto;
     if (!e.plantillas().texto(ruta, &texto, error)) return false;

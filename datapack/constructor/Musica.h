@@ -9,4 +9,6 @@
 class Musica {
 public:
     static bool fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::string* error);
+    // Reads the soundfont now (a second's work), not when the first tune needs it.
+    static void cargarFuente();
 };

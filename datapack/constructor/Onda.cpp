@@ -148,24 +148,35 @@ std::vector<double> ventanas(const Onda& o) {
     size_t n = o.cuadros();
     std::vector<Biquad> estantes(size_t(o.canales)), pasos(size_t(o.canales));
     for (int c = 0; c < o.canales; c++) pesoK(o.frecuencia, &estantes[size_t(c)], &pasos[size_t(c)]);
-    std::vector<double> acumulada(n + 1, 0.0);
+    size_t largo = size_t(0.4 * o.frecuencia), salto = size_t(0.1 * o.frecuencia);
+    // The running sum of the power; only its values where a window starts
+    // and where one ends are kept.
+    size_t cuantas = n < largo ? 0 : (n - largo) / salto + 1;
+    std::vector<double> desde(cuantas), hasta(cuantas);
+    size_t empieza = 0, acaba = 0;  // the next window whose start, whose end, is due
+    double acumulada = 0;
+    auto apuntar = [&](size_t i) {
+        if (empieza < cuantas && i == empieza * salto) desde[empieza++] = acumulada;
+        if (acaba < cuantas && i == acaba * salto + largo) hasta[acaba++] = acumulada;
+    };
     // A mono sound plays on both sides.
     double lados = o.canales == 1 ? 2 : 1;
     for (size_t i = 0; i < n; i++) {
+        apuntar(i);
         double p = 0;
         for (int c = 0; c < o.canales; c++) {
             double y = pasos[size_t(c)].paso(estantes[size_t(c)].paso(o.muestras[i * size_t(o.canales) + size_t(c)]));
             p += y * y;
         }
-        acumulada[i + 1] = acumulada[i] + p * lados;
+        acumulada = acumulada + p * lados;
     }
-    size_t largo = size_t(0.4 * o.frecuencia), salto = size_t(0.1 * o.frecuencia);
+    apuntar(n);
     std::vector<double> v;
     if (n < largo) {
-        v.push_back(acumulada[n] / double(largo));
+        v.push_back(acumulada / double(largo));
         return v;
     }
-    for (size_t i = 0; i + largo <= n; i += salto) v.push_back((acumulada[i + largo] - acumulada[i]) / double(largo));
+    for (size_t j = 0; j < cuantas; j++) v.push_back((hasta[j] - desde[j]) / double(largo));
     return v;
 }
 
@@ -219,52 +230,60 @@ void Onda::limitar(float techo, bool bucle) {
     size_t a = std::max<size_t>(1, size_t(0.005 * frecuencia));
     const double vuelta = 1 - std::exp(-1.0 / (0.08 * frecuencia));
     // The gain each sample would need on its own.
-    std::vector<float> r(n);
-    for (size_t i = 0; i < n; i++) {
+    auto necesidad = [&](size_t k) {
         float m = 0;
-        for (int c = 0; c < canales; c++) m = std::max(m, std::fabs(muestras[i * size_t(canales) + size_t(c)]));
-        r[i] = m > techo ? techo / m : 1.0f;
-    }
+        for (int c = 0; c < canales; c++) m = std::max(m, std::fabs(muestras[k * size_t(canales) + size_t(c)]));
+        return m > techo ? techo / m : 1.0f;
+    };
     // The extended run: a samples before the sound and a after it, wrapped
     // round for a loop, needing nothing outside the sound otherwise.
     size_t total = n + 2 * a;
-    std::vector<float> necesita(total, 1.0f);
-    for (size_t e = 0; e < total; e++) {
+    auto necesita = [&](size_t e) {
         long k = long(e) - long(a);
-        if (k >= 0 && k < long(n)) necesita[e] = r[size_t(k)];
-        else if (bucle) necesita[e] = r[size_t((k % long(n) + long(n)) % long(n))];
-    }
-    // minimo[e]: least need over [e, e + a); the mean of the a minima before
-    // a sample all look at that sample, so the gain never exceeds its need.
-    std::vector<float> minimo(total, 1.0f);
-    std::vector<size_t> cola(total);
-    size_t cabeza = 0, fin = 0;
-    for (size_t i = 0; i < total; i++) {
-        while (fin > cabeza && necesita[cola[fin - 1]] >= necesita[i]) fin--;
-        cola[fin++] = i;
-        if (i + 1 >= a) {
-            size_t inicio = i + 1 - a;
-            while (cola[cabeza] < inicio) cabeza++;
-            minimo[inicio] = necesita[cola[cabeza]];
-        }
-    }
+        if (k >= 0 && k < long(n)) return necesidad(size_t(k));
+        if (bucle) return necesidad(size_t((k % long(n) + long(n)) % long(n)));
+        return 1.0f;
+    };
+    // minimo[e]: least need over [e, e + a), from a queue of rising needs
+    // (at most a + 1 of them); the gain for sample k averages minimo over
+    // [k + 1, k + a] of the extended run, so it never exceeds its need. Both
+    // only look back a samples: rings of that size hold them.
+    struct Necesidad {
+        size_t e;
+        float valor;
+    };
+    const size_t anillo = a + 2;
+    std::vector<Necesidad> cola(anillo);
+    std::vector<float> minimo(anillo);
     std::vector<float> g(n);
+    size_t cabeza = 0, fin = 0;
     double suma = 0;
-    for (size_t i = 0; i < a; i++) suma += minimo[i];
-    for (size_t k = 0; k < n; k++) {
-        // s for sample k averages minimo over [k + 1, k + a] of the extended run.
-        suma += minimo[k + a] - minimo[k];
-        g[k] = float(suma / double(a));
+    for (size_t i = 0; i < total; i++) {
+        float ahora = necesita(i);
+        while (fin > cabeza && cola[(fin - 1) % anillo].valor >= ahora) fin--;
+        cola[fin++ % anillo] = {i, ahora};
+        if (i + 1 < a) continue;
+        size_t inicio = i + 1 - a;
+        while (cola[cabeza % anillo].e < inicio) cabeza++;
+        float m = cola[cabeza % anillo].valor;
+        minimo[inicio % anillo] = m;
+        if (inicio < a) {
+            suma += m;
+        } else if (inicio - a < n) {
+            size_t k = inicio - a;
+            suma += m - minimo[k % anillo];
+            g[k] = float(suma / double(a));
+        }
     }
     // The gain comes back slowly; a loop carries it round once first.
     double actual = 1;
-    for (int vez = bucle ? 0 : 1; vez < 2; vez++)
-        for (size_t k = 0; k < n; k++) {
-            actual = std::min(double(g[k]), actual + (1 - actual) * vuelta);
-            if (vez == 1) g[k] = float(actual);
-        }
-    for (size_t k = 0; k < n; k++)
-        for (int c = 0; c < canales; c++) muestras[k * size_t(canales) + size_t(c)] *= g[k];
+    if (bucle)
+        for (size_t k = 0; k < n; k++) actual = std::min(double(g[k]), actual + (1 - actual) * vuelta);
+    for (size_t k = 0; k < n; k++) {
+        actual = std::min(double(g[k]), actual + (1 - actual) * vuelta);
+        float f = float(actual);
+        for (int c = 0; c < canales; c++) muestras[k * size_t(canales) + size_t(c)] *= f;
+    }
 }
 
 void Onda::quitarContinua(bool bucle) {
@@ -293,17 +312,20 @@ double Onda::sonoridadParaVolumen(double oida, double volumen) {
 
 bool Onda::masterizar(double objetivo, bool integrada, float techo, bool bucle, std::string* error) {
     double medida = 0;
+    bool medidaVale = false;  // the sound has not changed since it was measured
     for (int vez = 0; vez < 20; vez++) {
         medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
         if (medida < -90) {
             *error = "no suena";
             return false;
         }
+        medidaVale = true;
         if (std::fabs(objetivo - medida) < 0.1) break;
         amplificar(objetivo - medida);
         limitar(techo, bucle);
+        medidaVale = false;
     }
-    medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
+    if (!medidaVale) medida = integrada ? sonoridadIntegrada() : sonoridadMaxima();
     if (std::fabs(objetivo - medida) > 0.5) {
         char b[96];
         std::snprintf(b, sizeof b, "suena a %.1f LUFS y debe sonar a %.1f", medida, objetivo);

@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Remuestreador.h"
+
 namespace voz {
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-// The input at fractional position x, low-passed at `corte` (of Nyquist).
-float leerEn(const std::vector<float>& v, double x, double corte) {
-    const int kRadio = 8;
-    const double alcance = kRadio / corte;
-    long desde = long(std::ceil(x - alcance)), hasta = long(std::floor(x + alcance));
-    double suma = 0;
-    for (long k = std::max(0L, desde); k <= hasta && k < long(v.size()); k++) {
-        double t = x - double(k);
-        double u = kPi * corte * t;
-        double sinc = std::fabs(u) < 1e-9 ? 1.0 : std::sin(u) / u;
-        double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);
-        suma += v[size_t(k)] * corte * sinc * w;
-    }
-    return float(suma);
-}
 
 }  // namespace
 
@@ -31,9 +17,13 @@ std::vector<float> leerVariable(const std::vector<float>& v, const std::function
     std::vector<float> salida;
     if (v.empty()) return salida;
     double largo = double(v.size());
+    // Eight zero crossings each side; the cut follows the speed.
+    const int kRadio = 8;
+    Remuestreador lector(0.95, kRadio);
     for (double x = 0; x < largo;) {
         double r = std::max(0.05, razon(x / largo));
-        salida.push_back(leerEn(v, x, 0.95 * std::min(1.0, 1.0 / r)));
+        lector.cortar(0.95 * std::min(1.0, 1.0 / r));
+        salida.push_back(float(lector.en(v.data(), v.size(), x)));
         x += r;
     }
     return salida;
@@ -49,6 +39,12 @@ std::vector<float> estirar(const std::vector<float>& v, const std::function<doub
     auto en = [&](long i) { return i >= 0 && i < n ? v[size_t(i)] : 0.0f; };
     std::vector<float> ventana(static_cast<size_t>(kVentana));
     for (long i = 0; i < kVentana; i++) ventana[size_t(i)] = float(0.5 - 0.5 * std::cos(2 * kPi * double(i) / kVentana));
+    // The search compares every fourth sample of the window: the last
+    // window's continuation (as doubles) against the samples around the
+    // nominal place, copied once per window.
+    const long kPuntos = kVentana / 4, kCarriles = 8;
+    std::vector<double> modelo(static_cast<size_t>(kPuntos));
+    std::vector<float> trozo(static_cast<size_t>(2 * kBusca + kCarriles + 4 * kPuntos));
     double nominal = 0;
     long anterior = 0;
     for (long k = 0; nominal < double(n); k++) {
@@ -58,16 +54,25 @@ std::vector<float> estirar(const std::vector<float>& v, const std::function<doub
             // Where the last window's waveform goes on: the place nearest
             // the nominal one that best matches it.
             long sigue = anterior + kSalto, centro = long(nominal);
+            for (long i = 0; i < kPuntos; i++) modelo[size_t(i)] = en(sigue + 4 * i);
+            for (long j = 0; j < long(trozo.size()); j++) trozo[size_t(j)] = en(centro - kBusca + j);
             double mejor = -1e300;
             elegida = centro;
-            for (long d = -kBusca; d <= kBusca; d++) {
-                long p = centro + d;
-                double c = 0;
-                for (long i = 0; i < kVentana; i += 4) c += double(en(sigue + i)) * en(p + i);
-                if (c > mejor + 1e-12) {
-                    mejor = c;
-                    elegida = p;
+            // kCarriles places at a time, each summed in the same order as
+            // alone: the same sums, without waiting on one another.
+            for (long d = -kBusca; d <= kBusca; d += kCarriles) {
+                double c[kCarriles] = {};
+                const float* desde = trozo.data() + (d + kBusca);
+                for (long i = 0; i < kPuntos; i++) {
+                    double m = modelo[size_t(i)];
+                    const float* q = desde + 4 * i;
+                    for (long l = 0; l < kCarriles; l++) c[l] += m * q[l];
                 }
+                for (long l = 0; l < kCarriles && d + l <= kBusca; l++)
+                    if (c[l] > mejor + 1e-12) {
+                        mejor = c[l];
+                        elegida = centro + d + l;
+                    }
             }
         }
         size_t base = size_t(k * kSalto);

@@ -1,4 +1,5 @@
 // Builds the data pack: construir_datapack <datapack folder> <data folder> [threads]
+#include <malloc.h>
 #include <sched.h>
 
 #include <cstdio>
@@ -6,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "Efectos.h"
 #include "Empaquetador.h"
+#include "Locutor.h"
 
 namespace {
 
@@ -23,11 +24,16 @@ int procesadoresPermitidos() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--voz") return Efectos::decir(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--voces") return Locutor::servir();
     if (argc < 3) {
         std::fprintf(stderr, "uso: %s <carpeta datapack> <carpeta data> [hilos]\n", argv[0]);
         return 2;
     }
+    // A tune's buffers run to tens of megabytes, and a fresh page costs a
+    // fault: freed blocks stay with the process for the next tune instead
+    // of going back to the system.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     int hilos = argc > 3 ? std::atoi(argv[3]) : procesadoresPermitidos();
     if (hilos < 1) hilos = 1;
     if (hilos > 8) hilos = 8;
