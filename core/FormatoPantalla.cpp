@@ -40,4 +40,11 @@ SDL_Surface* convertir(SDL_Surface* s) {
     return igual && !tieneTransparencia(s) ? SDL_DisplayFormat(s) : SDL_DisplayFormatAlpha(s);
 }
 
+// SDL encodes a picture with alpha only for a display of 16 or 32 bits.
+bool acelerar(SDL_Surface* s) {
+    const SDL_Surface* v = SDL_GetVideoSurface();
+    if (!s || !s->format->Amask || !v || v->format->BytesPerPixel != 4) return false;
+    return SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, s->format->alpha) == 0;
+}
+
 }  // namespace formatoPantalla
