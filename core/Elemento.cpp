@@ -24,6 +24,18 @@ void desbloquear(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
+// SDL's encoded blit copies a picture's opaque pixels with their alpha into
+// the spare byte of a 32-bit target, where the key would not match them.
+void soloColor(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !bloquear(s)) return;
+    const Uint32 color = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    for (int y = 0; y < s->h; y++) {
+        Uint32* fila = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++) fila[x] &= color;
+    }
+    desbloquear(s);
+}
+
 // One side of a hit test: its mask, or else its surface, locked, and key.
 struct Lado {
     SDL_Surface* s;
@@ -173,6 +185,7 @@ void Elemento::dibujar(SDL_Surface* destino) {
     SDL_SetColorKey(tmp, SDL_SRCCOLORKEY, magenta);
     SDL_Rect cero = {0, 0, 0, 0};
     SDL_UpperBlit(s, nullptr, tmp, &cero);
+    if (s->flags & SDL_RLEACCEL) soloColor(tmp);
     SDL_SetAlpha(tmp, SDL_SRCALPHA, Uint8(alpha & 0xFF));
     SDL_UpperBlit(tmp, &origen, destino, &lugar);
     SDL_FreeSurface(tmp);

@@ -10,7 +10,7 @@
 // The decoded picture in the display format, with alpha when it has a
 // transparent pixel, or none after the failure line. A picture with alpha
 // gets its hit mask before it may be encoded.
-void Frame::aFormatoPantalla(SDL_Surface* decodificada, const char* nombre) {
+void Frame::convertir(SDL_Surface* decodificada, const char* nombre) {
     surface = decodificada ? formatoPantalla::convertir(decodificada) : nullptr;
     mascara = nullptr;
     if (decodificada) SDL_FreeSurface(decodificada);
@@ -34,12 +34,12 @@ void Frame::loadFromRAR(const char* archivo, const char* entrada) {
         decodificada = IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);  // frees the entry's bytes
     }
-    aFormatoPantalla(decodificada, entrada);
+    convertir(decodificada, entrada);
 }
 
 void Frame::loadFromRAR(const char* archivo, const char* entrada, SDL_Surface*) { loadFromRAR(archivo, entrada); }
 
-void Frame::load(const char* fichero) { aFormatoPantalla(IMG_Load(fichero), fichero); }
+void Frame::load(const char* fichero) { convertir(IMG_Load(fichero), fichero); }
 
 void Frame::load(const char* fichero, SDL_Surface*) { load(fichero); }
 

@@ -21,6 +21,8 @@ struct Frame {
     // The same from a plain file.
     void load(const char* fichero);
     void load(const char* fichero, SDL_Surface*);
+    // The same from a decoded picture, which it frees.
+    void convertir(SDL_Surface* decodificada, const char* nombre);
     // Takes the surface over, without a copy.
     void loadSurface(SDL_Surface* s);
     // A new copy of `s` in the pixel format of `formato`.
@@ -28,7 +30,4 @@ struct Frame {
     void unLoad();
 
     static SDL_RWops* RWFromRar(const char* archivo, const char* entrada);
-
-private:
-    void aFormatoPantalla(SDL_Surface* decodificada, const char* nombre);
 };
