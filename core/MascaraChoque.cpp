@@ -35,10 +35,13 @@ std::shared_ptr<const MascaraChoque> MascaraChoque::de(SDL_Surface* s) {
     std::shared_ptr<MascaraChoque> m;
     if (s->pixels) {
         m = std::make_shared<MascaraChoque>(s->w, s->h, leerPixel(s, 0, 0));
-        for (int y = 0; y < s->h; y++)
+        const bool de32 = s->format->BytesPerPixel == 4;  // the usual case, read without the switch
+        for (int y = 0; y < s->h; y++) {
+            std::uint64_t* fila = &m->filas[size_t(y * m->palabrasPorFila)];
+            const Uint32* pixeles = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; x++)
-                if (leerPixel(s, x, y) != m->clave_)
-                    m->filas[size_t(y * m->palabrasPorFila + x / 64)] |= std::uint64_t(1) << (x % 64);
+                if ((de32 ? pixeles[x] : leerPixel(s, x, y)) != m->clave_) fila[x / 64] |= std::uint64_t(1) << (x % 64);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return m;
