@@ -54,7 +54,7 @@ void Agregador::dibujar(SDL_Surface* destino) {
     }
     SDL_Surface* s = getSurface();
     if (!s || !destino) return;
-    SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    SDL_SetAlpha(s, SDL_SRCALPHA | (s->flags & SDL_RLEACCELOK), Uint8(alpha & 0xFF));
     SDL_Rect lugar = {aPantalla(x), aPantalla(y), 0, 0};
     SDL_BlitSurface(s, nullptr, destino, &lugar);
 }

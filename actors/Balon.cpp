@@ -37,7 +37,7 @@ void Balon::dibujar(SDL_Surface* destino) {
     if (ciclos % 4 == 0) selSiguienteFrame();
     SDL_Surface* s = getSurface();
     if (!s || !destino) return;
-    SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    SDL_SetAlpha(s, SDL_SRCALPHA | (s->flags & SDL_RLEACCELOK), Uint8(alpha & 0xFF));
     SDL_Rect lugar = {aPantalla(x), aPantalla(y), 0, 0};
     SDL_BlitSurface(s, nullptr, destino, &lugar);
 }

@@ -137,7 +137,7 @@ void Enemigo::premiarMuerte(Audio* audio, Juego* juego, int sonido, int puntos) 
 void Enemigo::volcar(SDL_Surface* destino, bool conAlpha) {
     SDL_Surface* s = getSurface();
     if (!s || !destino) return;
-    if (conAlpha) SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    if (conAlpha) SDL_SetAlpha(s, SDL_SRCALPHA | (s->flags & SDL_RLEACCELOK), Uint8(alpha & 0xFF));
     SDL_Rect lugar = {aSint16(truncar(x)), aSint16(truncar(y)), 0, 0};
     SDL_UpperBlit(s, nullptr, destino, &lugar);
 }

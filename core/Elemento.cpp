@@ -16,33 +16,66 @@ int truncar(float v) {
 
 Sint16 aSint16(int v) { return Sint16(std::max(-32768, std::min(32767, v))); }
 
-// Raw pixel read of an already locked (or lockless) surface.
-Uint32 leerPixel(SDL_Surface* s, int px, int py) {
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * s->format->BytesPerPixel;
-    switch (s->format->BytesPerPixel) {
-        case 1:
-            return *p;
-        case 2: {
-            Uint16 v;
-            std::memcpy(&v, p, 2);
-            return v;
-        }
-        case 3:
-            return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-        case 4: {
-            Uint32 v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
-        default:
-            return 0;
-    }
-}
+Uint32 leerPixel(SDL_Surface* s, int px, int py) { return MascaraChoque::leerPixel(s, px, py); }
 
 // RLE and hardware surfaces have no readable pixels until locked.
 bool bloquear(SDL_Surface* s) { return !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
 void desbloquear(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// SDL's encoded blit copies a picture's opaque pixels with their alpha into
+// the spare byte of a 32-bit target, where the key would not match them.
+void soloColor(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !bloquear(s)) return;
+    const Uint32 color = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    for (int y = 0; y < s->h; y++) {
+        Uint32* fila = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++) fila[x] &= color;
+    }
+    desbloquear(s);
+}
+
+// One side of a hit test: its mask, or else its surface, locked, and key.
+struct Lado {
+    SDL_Surface* s;
+    const MascaraChoque* m;
+    Uint32 clave;
+    bool solido(int px, int py) const { return m ? m->solido(px, py) : leerPixel(s, px, py) != clave; }
+    bool abrir() {
+        if (m) return true;
+        if (!bloquear(s)) return false;
+        if (s->pixels) return true;
+        desbloquear(s);
+        return false;
+    }
+    void cerrar() {
+        if (!m) desbloquear(s);
+    }
+};
+
+bool chocan(Lado a, int ax, int ay, Lado b, int bx, int by) {
+    if (!a.s || !b.s) return false;
+    if (bx + b.s->w < ax || ax + a.s->w < bx || by + b.s->h < ay || ay + a.s->h < by) return false;
+    if (a.m && b.m) return MascaraChoque::chocan(*a.m, ax, ay, *b.m, bx, by);
+    const int arriba = std::max(ay, by), abajo = std::min(ay + a.s->h, by + b.s->h);
+    const int izquierda = std::max(ax, bx), derecha = std::min(ax + a.s->w, bx + b.s->w);
+    if (arriba >= abajo || izquierda >= derecha) return false;
+    if (!a.abrir()) return false;
+    if (!b.abrir()) {
+        a.cerrar();
+        return false;
+    }
+    bool choque = false;
+    for (int fila = arriba; fila < abajo && !choque; fila++)
+        for (int col = izquierda; col < derecha; col++)
+            if (a.solido(col - ax, fila - ay) && b.solido(col - bx, fila - by)) {
+                choque = true;
+                break;
+            }
+    b.cerrar();
+    a.cerrar();
+    return choque;
 }
 
 }  // namespace
@@ -57,15 +90,18 @@ Elemento::Elemento(int n, int impactos)
 void Elemento::addFrame(Frame f) {
     if (framesCargados >= frames) return;
     listaFrames[framesCargados] = f;
-    transparentes[framesCargados] = SDL_GetPixel(f.surface, 0, 0);
+    transparentes[framesCargados] = clave(f);
     framesCargados++;
 }
 
 void Elemento::addFrame(int i, Frame f) {
     if (i < 0 || i >= frames) return;
     listaFrames[i] = f;
-    transparentes[i] = SDL_GetPixel(f.surface, 0, 0);
+    transparentes[i] = clave(f);
 }
+
+// An encoded picture is not read again: its key is its mask's.
+Uint32 Elemento::clave(const Frame& f) { return f.mascara ? f.mascara->clave() : SDL_GetPixel(f.surface, 0, 0); }
 
 void Elemento::selFrame(int i) {
     if (i < 0 || i >= frames) return;
@@ -149,6 +185,7 @@ void Elemento::dibujar(SDL_Surface* destino) {
     SDL_SetColorKey(tmp, SDL_SRCCOLORKEY, magenta);
     SDL_Rect cero = {0, 0, 0, 0};
     SDL_UpperBlit(s, nullptr, tmp, &cero);
+    if (s->flags & SDL_RLEACCEL) soloColor(tmp);
     SDL_SetAlpha(tmp, SDL_SRCALPHA, Uint8(alpha & 0xFF));
     SDL_UpperBlit(tmp, &origen, destino, &lugar);
     SDL_FreeSurface(tmp);
@@ -157,8 +194,9 @@ void Elemento::dibujar(SDL_Surface* destino) {
 // Anchors are not applied here, although dibujar() applies them.
 bool Elemento::colision(Elemento* otro) {
     if (!otro) return false;
-    return SDL_Collide(getSurface(), truncar(x), truncar(y), getTransparente(), otro->getSurface(), truncar(otro->x),
-                       truncar(otro->y), otro->getTransparente());
+    return chocan({getSurface(), getMascara(), getTransparente()}, truncar(x), truncar(y),
+                  {otro->getSurface(), otro->getMascara(), otro->getTransparente()}, truncar(otro->x),
+                  truncar(otro->y));
 }
 
 bool Elemento::fueraLimitesDePantalla() {
@@ -188,28 +226,7 @@ Uint32 Elemento::SDL_GetPixel(SDL_Surface* s, int px, int py) {
 
 bool Elemento::SDL_Collide(SDL_Surface* a, int ax, int ay, Uint32 claveA, SDL_Surface* b, int bx, int by,
                            Uint32 claveB) {
-    if (!a || !b) return false;
-    if (bx + b->w < ax || ax + a->w < bx || by + b->h < ay || ay + a->h < by) return false;
-    const int arriba = std::max(ay, by), abajo = std::min(ay + a->h, by + b->h);
-    const int izquierda = std::max(ax, bx), derecha = std::min(ax + a->w, bx + b->w);
-    if (arriba >= abajo || izquierda >= derecha) return false;
-    if (!bloquear(a)) return false;
-    if (!bloquear(b)) {
-        desbloquear(a);
-        return false;
-    }
-    bool choque = false;
-    if (a->pixels && b->pixels) {
-        for (int fila = arriba; fila < abajo && !choque; fila++)
-            for (int col = izquierda; col < derecha; col++)
-                if (leerPixel(a, col - ax, fila - ay) != claveA && leerPixel(b, col - bx, fila - by) != claveB) {
-                    choque = true;
-                    break;
-                }
-    }
-    desbloquear(b);
-    desbloquear(a);
-    return choque;
+    return chocan({a, nullptr, claveA}, ax, ay, {b, nullptr, claveB}, bx, by);
 }
 
 void Elemento::setPorPosicion(int px, int py) {
@@ -232,6 +249,15 @@ void Elemento::setPorPosicionY(int py) {
 
 SDL_Surface* Elemento::getSurface() {
     return actualFrame >= 0 && actualFrame < frames ? listaFrames[actualFrame].surface : nullptr;
+}
+
+// A mask taken with another key than the slot's, or of another size than its
+// picture, is not the slot's.
+const MascaraChoque* Elemento::getMascara() {
+    SDL_Surface* s = getSurface();
+    if (!s) return nullptr;
+    const MascaraChoque* m = listaFrames[actualFrame].mascara.get();
+    return m && m->clave() == transparentes[actualFrame] && m->ancho() == s->w && m->alto() == s->h ? m : nullptr;
 }
 
 Uint32 Elemento::getTransparente() {

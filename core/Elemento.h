@@ -78,6 +78,8 @@ public:
     void unLoad();
 
     static Uint32 SDL_GetPixel(SDL_Surface* s, int px, int py);
+    // The key of a picture: its corner pixel.
+    static Uint32 clave(const Frame& f);
     static bool SDL_Collide(SDL_Surface* a, int ax, int ay, Uint32 claveA, SDL_Surface* b, int bx, int by,
                             Uint32 claveB);
 
@@ -101,6 +103,8 @@ public:
     int getActualFrame() { return actualFrame; }
     int getFrames() { return frames; }
     SDL_Surface* getSurface();
+    // The hit mask of the current picture, when it has one that matches it.
+    const MascaraChoque* getMascara();
     Uint32 getTransparente();
     int getAncho();
     int getAlto();

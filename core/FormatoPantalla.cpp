@@ -40,4 +40,13 @@ SDL_Surface* convertir(SDL_Surface* s) {
     return igual && !tieneTransparencia(s) ? SDL_DisplayFormat(s) : SDL_DisplayFormatAlpha(s);
 }
 
+// SDL encodes a picture with alpha for a display of 16 or 32 bits, but only at
+// 32 does it decode it back to the same pixels, as a blit to another target
+// makes it do.
+bool acelerar(SDL_Surface* s) {
+    const SDL_Surface* v = SDL_GetVideoSurface();
+    if (!s || !s->format->Amask || !v || v->format->BytesPerPixel != 4) return false;
+    return SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, s->format->alpha) == 0;
+}
+
 }  // namespace formatoPantalla

@@ -11,5 +11,10 @@ bool tieneTransparencia(SDL_Surface* s);
 // transparent pixel or the display is not of 32 bits; the same pixels on
 // screen either way.
 SDL_Surface* convertir(SDL_Surface* s);
+// Asks SDL to run-length encode `s`, a picture convertir() gave with alpha,
+// where that puts the same pixels on screen; then it is encoded at its first
+// blit and its pixels may be read only by locking it, which decodes it. True
+// when asked.
+bool acelerar(SDL_Surface* s);
 
 }  // namespace formatoPantalla

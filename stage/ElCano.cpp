@@ -41,7 +41,7 @@ void ElCano::mover() {
 void ElCano::dibujar(SDL_Surface* screen) {
     SDL_Surface* s = getSurface();
     if (!s || !screen) return;
-    SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(alpha & 0xFF));
+    SDL_SetAlpha(s, SDL_SRCALPHA | (s->flags & SDL_RLEACCELOK), Uint8(alpha & 0xFF));
     SDL_Rect lugar = {Sint16(int(x)), Sint16(int(y)), 0, 0};
     SDL_BlitSurface(s, nullptr, screen, &lugar);
 }

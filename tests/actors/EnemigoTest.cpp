@@ -283,4 +283,38 @@ TEST(EnemigoDibujo, CommonDrawBlitsTheWholeFrameAtTheTruncatedPosition) {
     SDL_FreeSurface(lienzo);
 }
 
+// Drawn with its opacity, a picture that SDL holds run-length encoded stays
+// so (its flag kept), and puts the same pixels down as a plain copy.
+TEST(EnemigoDibujo, AnEncodedPictureStaysEncodedThroughTheDrawWithOpacity) {
+    SDL_Surface* lienzos[2];
+    SDL_Surface* fotos[2];
+    for (int i = 0; i < 2; i++) {
+        lienzos[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        fotos[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 6, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        for (int y = 0; y < 6; y++)
+            for (int x = 0; x < 8; x++)
+                static_cast<Uint32*>(fotos[i]->pixels)[y * fotos[i]->pitch / 4 + x] =
+                    Uint32(x * 30 + y) << 16 | Uint32(y * 40) | Uint32(x < 2 ? 0 : x * 36) << 24;
+        SDL_FillRect(lienzos[i], nullptr, 0x203040);
+    }
+    SDL_SetAlpha(fotos[0], SDL_SRCALPHA | SDL_RLEACCEL, 255);
+    for (int i = 0; i < 2; i++) {
+        Frame f;
+        f.loadSurface(fotos[i]);
+        Enemigo e(1);
+        e.addFrame(f);
+        e.setX(3);
+        e.setY(4);
+        e.volcar(lienzos[i], true);
+        e.volcar(lienzos[i], true);
+    }
+    EXPECT_TRUE(fotos[0]->flags & SDL_RLEACCEL);
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 40; x++) ASSERT_EQ(ayudas::rgb(lienzos[0], x, y), ayudas::rgb(lienzos[1], x, y));
+    for (int i = 0; i < 2; i++) {
+        SDL_FreeSurface(fotos[i]);
+        SDL_FreeSurface(lienzos[i]);
+    }
+}
+
 }  // namespace

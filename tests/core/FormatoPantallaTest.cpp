@@ -1,6 +1,7 @@
 // Pictures converted to the display format without alpha when they have no
-// transparent pixel: the same pixels on screen and the same hits as when
-// every picture had an alpha channel.
+// transparent pixel, and run-length encoded when they have: the same pixels
+// on screen and the same hits as when every picture had a plain alpha
+// channel.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -146,6 +147,79 @@ TEST_P(FormatoPantallaTest, SamePixelsOnScreenAndSameHitsAsWithAlpha) {
         nueva.unLoad();
         SDL_FreeSurface(original);
     }
+}
+
+// A picture of 140 x 20 (wider than one word of a hit mask) whose alpha runs
+// through every value in its middle rows, with fully transparent pixels of
+// many colours around; the corner transparent and of the corner's colour.
+SDL_Surface* translucido() {
+    SDL_Surface* s = dibujo(140, 20, nunca);
+    if (!s) return nullptr;
+    for (int y = 0; y < s->h; y++)
+        for (int x = 0; x < s->w; x++) {
+            Uint32* p = static_cast<Uint32*>(s->pixels) + y * s->pitch / 4 + x;
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*p, s->format, &r, &g, &b, &a);
+            if (y >= 6 && y < 14) a = Uint8(x * 7 + y * 13);
+            else if ((x / 9 + y / 4) % 3 == 0 || x < 2) a = 0;
+            *p = SDL_MapRGBA(s->format, r, g, b, a);
+        }
+    return s;
+}
+
+// Pictures loaded with alpha are run-length encoded where SDL draws them the
+// same and hit-tested on a mask taken before: the same pixels on screen,
+// drawn before and after SDL encodes them, and the same hits, against
+// probes with and without a mask, as the plain surface with alpha gives.
+TEST_P(FormatoPantallaTest, EncodedPicturesDrawAndHitAsThePlainOnes) {
+    SDL_Surface* original = translucido();
+    ASSERT_NE(original, nullptr);
+    Frame plana, codificada;
+    plana.loadSurface(SDL_DisplayFormatAlpha(original));
+    codificada.convertir(SDL_ConvertSurface(original, original->format, SDL_SWSURFACE), "translucido");
+    ASSERT_NE(codificada.surface, nullptr);
+    ASSERT_NE(codificada.mascara, nullptr);
+    EXPECT_EQ(bool(codificada.surface->flags & SDL_RLEACCELOK), GetParam() == 32);
+
+    Elemento antes(1), ahora(1);
+    antes.addFrame(plana);
+    ahora.addFrame(codificada);
+    EXPECT_EQ(ahora.getTransparente(), antes.getTransparente());
+    const std::vector<Uint32> esperado = dibujado(antes);
+    EXPECT_EQ(diferencias(dibujado(ahora), esperado), "") << "the first drawings";
+    EXPECT_EQ(bool(codificada.surface->flags & SDL_RLEACCEL), GetParam() == 32);
+    EXPECT_EQ(diferencias(dibujado(ahora), esperado), "") << "drawn again";
+
+    SDL_Surface* sonda = dibujo(3, 2, esquinas);
+    Frame conMascara, sinMascara;
+    conMascara.convertir(SDL_ConvertSurface(sonda, sonda->format, SDL_SWSURFACE), "sonda");
+    sinMascara.loadSurface(SDL_DisplayFormatAlpha(sonda));
+    ASSERT_NE(conMascara.mascara, nullptr);
+    Elemento puntas[2] = {Elemento(1), Elemento(1)};
+    puntas[0].addFrame(conMascara);
+    puntas[1].addFrame(sinMascara);
+    for (Elemento* e : {&antes, &ahora}) {
+        e->setX(10);
+        e->setY(10);
+    }
+    int choques = 0, fuera = 0;
+    for (Elemento& punta : puntas)
+        for (int y = 4; y < 34; y++)
+            for (int x = 4; x < 155; x++) {
+                punta.setX(float(x));
+                punta.setY(float(y));
+                const bool a = punta.colision(&antes);
+                ASSERT_EQ(punta.colision(&ahora), a) << x << "," << y;
+                ASSERT_EQ(ahora.colision(&punta), a) << x << "," << y;
+                choques += a;
+                fuera += !a;
+            }
+    EXPECT_GT(choques, 0);
+    EXPECT_GT(fuera, 0);
+    EXPECT_EQ(bool(codificada.surface->flags & SDL_RLEACCEL), GetParam() == 32) << "hit tests leave it encoded";
+    for (Frame* f : {&conMascara, &sinMascara, &plana, &codificada}) f->unLoad();
+    SDL_FreeSurface(sonda);
+    SDL_FreeSurface(original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profundidades, FormatoPantallaTest, ::testing::Values(16, 24, 32));

@@ -129,7 +129,9 @@ TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiary
     for (Elemento* t : p->mapaAgua->tiles) agua += t->listaFrames[0].surface != nullptr;
     EXPECT_EQ(agua, MapaAgua::numTiles);
     EXPECT_EQ(m[4].superficies, m[1].superficies);
-    EXPECT_LT(std::labs(m[4].enUso - m[1].enUso), long(2 * MiB));
+    // A picture with alpha drawn since is held run-length encoded, in less
+    // memory: only more memory in use would tell of something kept.
+    EXPECT_LT(m[4].enUso - m[1].enUso, long(2 * MiB));
     // The sanitizer's quarantine keeps freed blocks resident: only without it
     // does the resident size tell.
     if (!conductor::conSanitizador) {
