@@ -1,9 +1,11 @@
 // Pictures of the built pack (DATA_DIR) that must differ from one another or
 // stay whole: the frames of every enemy, the bodies of the plain car models,
-// and the hero's shots and balls, which must not touch their edges.
+// and the hero's shots and balls, which must not touch their edges; and the
+// hit areas and colours of the hero and the enemy shots.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -35,6 +37,30 @@ std::vector<bool> silueta(const std::string& archivo, const std::string& entrada
     for (Uint8 x : a.alfa) v.push_back(x != 0);
     return v;
 }
+
+// How many columns of a picture hold a drawn pixel, from the leftmost to the
+// rightmost: the width it hits with as it slides past something.
+int anchoQueGolpea(const std::string& archivo, const std::string& entrada) {
+    const dibujosPack::Alfas a = dibujosPack::alfas(archivo, entrada);
+    int izquierda = a.w, derecha = -1;
+    for (int y = 0; y < a.h; y++)
+        for (int x = 0; x < a.w; x++)
+            if (a.alfa[size_t(y) * size_t(a.w) + size_t(x)]) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+    return derecha - izquierda + 1;
+}
+
+// The frames of every enemy shot, a printf format and how many frames it has.
+struct Disparo {
+    const char* formato;
+    int frames;
+};
+const Disparo disparos[] = {{"balaenemigo1_%d.zimp", 2},
+                            {"balaenemigo2_%d.zimp", 4},
+                            {"balaenemigo3_%d.zimp", 4},
+                            {"bala_rotatoria%d.zimp", 4}};
 
 }  // namespace
 
@@ -89,4 +115,54 @@ TEST(FotogramasPackTest, TheHerosShotsAndBallsKeepClearOfTheirEdges) {
                     borde++;
         EXPECT_EQ(borde, 0) << entrada << " toca su borde en " << borde << " pixeles";
     }
+}
+
+// The two shots of a straight pair fly 56 pixels apart, centre to centre,
+// and every drawn pixel of the hero and of a shot hits: the hero, upright or
+// leaning, slips between the two with a few pixels to spare on each side.
+TEST(FotogramasPackTest, TheHeroSlipsBetweenTheTwoShotsOfAPair) {
+    const int separacion = 56, holgura = 3;
+    int heroe = 0;
+    for (int i = 0; i < 6; i++) {
+        const int ancho = anchoQueGolpea("zambomelon.zim", dibujosPack::nombre("zambomelon%d.zimp", i));
+        ASSERT_GT(ancho, 0) << i;
+        heroe = std::max(heroe, ancho);
+    }
+    for (const Disparo& d : disparos)
+        for (int i = 0; i < d.frames; i++) {
+            const std::string entrada = dibujosPack::nombre(d.formato, i);
+            const int ancho = anchoQueGolpea("balas.zim", entrada);
+            ASSERT_GT(ancho, 0) << entrada;
+            EXPECT_LE(heroe + ancho + 2 * holgura, separacion)
+                << entrada << " mide " << ancho << " pixeles y el heroe " << heroe;
+        }
+}
+
+// A shot shows on sand, stone, grass and sea alike: it has a dark rim and a
+// pale core.
+TEST(FotogramasPackTest, EveryEnemyShotHasADarkRimAndAPaleCore) {
+    for (const Disparo& d : disparos)
+        for (int i = 0; i < d.frames; i++) {
+            const std::string entrada = dibujosPack::nombre(d.formato, i);
+            SDL_Surface* s = dibujosPack::decodificar("balas.zim", entrada);
+            ASSERT_NE(s, nullptr) << entrada;
+            int oscuros = 0, claros = 0;
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; y++)
+                for (int x = 0; x < s->w; x++) {
+                    Uint32 p = 0;
+                    std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                                s->format->BytesPerPixel);
+                    Uint8 r, g, b, a;
+                    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+                    if (a < 224) continue;
+                    const int luz = (299 * r + 587 * g + 114 * b) / 1000;
+                    oscuros += luz < 64;
+                    claros += luz > 200;
+                }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+            EXPECT_GE(oscuros, 12) << entrada;
+            EXPECT_GE(claros, 6) << entrada;
+        }
 }

@@ -170,16 +170,13 @@ struct Salida {
     int nivel;
     int ciclo;
     int zona;
-    // Whether its first minute is held to the newcomer's test: mission 2
-    // runs given rows only, and its figures are printed for the record.
-    bool justa;
 };
 
 const Salida salidas[] = {
-    {"mision1", 1, 0, -1, true},
-    {"mision2", 2, 0, -1, false},
-    {"mision3", 3, 0, -1, true},
-    {"cabalgata", 3, 2080, 8, true},
+    {"mision1", 1, 0, -1},
+    {"mision2", 2, 0, -1},
+    {"mision3", 3, 0, -1},
+    {"cabalgata", 3, 2080, 8},
 };
 const unsigned semillas[] = {1998, 7, 404};
 
@@ -196,11 +193,19 @@ protected:
         }
     }
 
-    // The deaths of the first minute from `s`.
+    // The deaths of the first minute from `s`; the frame each one shows is
+    // saved when ZAMBOMELON_FOTOGRAMAS names a folder.
     std::vector<Muerte> jugar(const Salida& s, unsigned semilla, bool quieto) {
         empezar(s, semilla);
         Novato novato(*p, quieto, semilla);
-        jugarHasta(s.ciclo + cicloPorMinuto, [&] { novato(); });
+        jugarHasta(s.ciclo + cicloPorMinuto, [&] {
+            const size_t antes = novato.muertes().size();
+            novato();
+            if (novato.muertes().size() > antes)
+                guardarFotograma(std::string("primer_minuto_") + s.nombre + (quieto ? "_quieto_" : "_novato_") +
+                                 std::to_string(semilla) + "_" +
+                                 std::to_string(novato.muertes().back().ciclo));
+        });
         std::vector<Muerte> m = novato.muertes();
         std::printf("%s semilla %u %s:", s.nombre, semilla, quieto ? "quieto" : "novato");
         for (const Muerte& x : m) std::printf(" %.1fs(%d %s)", (x.ciclo - s.ciclo) * 0.045, x.ciclo, x.causa.c_str());
@@ -220,9 +225,7 @@ TEST_F(PrimerMinutoTest, DISABLED_ANewcomerKeepsALifeThroughTheFirstMinuteMostOf
             SetUp();
             if (jugar(s, semilla, false).size() < 3) sobreviven++;
         }
-        if (s.justa) {
-            EXPECT_GE(sobreviven, 2) << s.nombre;
-        }
+        EXPECT_GE(sobreviven, 2) << s.nombre;
     }
 }
 
