@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CacheFotos.h"
 #include "TipoElemento.h"
 
 namespace {
@@ -150,19 +151,18 @@ const Andanada andanadas[] = {
       {TipoElemento::expMed1, 250, 190, true}}},
 };
 
-Frame imagen(const char* nombre) {
-    Frame f;
-    f.loadFromRAR(archivoExplosiones, nombre);
-    return f;
-}
+// Identical pictures (the same entry in two pools, or equal frames) are
+// decoded once and share their surface.
+Frame imagen(CacheFotos& cache, const char* nombre) { return cache.cargar(archivoExplosiones, nombre); }
 
 }  // namespace
 
 Explosion::Explosion(SDL_Surface*) {
+    CacheFotos cache;
     restosJefe1 = new Elemento();
-    restosJefe1->addFrame(imagen("cangrejo.zimp"));
+    restosJefe1->addFrame(imagen(cache, "cangrejo.zimp"));
     restosJefe2 = new Elemento();
-    restosJefe2->addFrame(imagen("purpo.zimp"));
+    restosJefe2->addFrame(imagen(cache, "purpo.zimp"));
 
     for (const Reserva& r : reservas) {
         std::vector<Frame> frames;
@@ -171,7 +171,7 @@ Explosion::Explosion(SDL_Surface*) {
             for (int i = im.desde; i <= im.hasta; i++) {
                 char nombre[64];
                 std::snprintf(nombre, sizeof nombre, im.patron, i);
-                frames.push_back(imagen(nombre));
+                frames.push_back(imagen(cache, nombre));
             }
         }
         for (int i = r.inicio; i < r.inicio + r.cantidad; i++) {

@@ -109,6 +109,8 @@ void Pantalla::initSpriteNivel(int n) {
         case Nivel::nivel3: initNivel3(); break;
         default: break;
         }
+        // Neither the intro nor the game shows the loading background.
+        Fotos::quitar(fondoPresentacion, 0);
     }
     // Also for the same mission again: its boss freed some of its tunes.
     if (audio) audio->prepararMusicas(n);

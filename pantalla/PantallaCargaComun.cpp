@@ -226,7 +226,8 @@ void Pantalla::initElementosComunes() {
     crearDisparos(*this);
     pasoDeCarga(*this, "Cargando barra y presentaciones");
     barra = new Barra(juego);
-    fondoPresentacion = sprite("data/fondos.zim", "presentacion.zimp", 0, 0);
+    // Its picture is read for each mission load and freed after it.
+    fondoPresentacion = new Elemento(1);
     pasoDeCarga(*this, "Cargando música y sonidos");
     crearAudio(*this);
     pasoDeCarga(*this, "Creando superficies para fondos");

@@ -13,6 +13,7 @@
 #include "Construcciones.h"
 #include "ElCano.h"
 #include "Elemento.h"
+#include "Fotos.h"
 #include "Fuente.h"
 #include "JefeFase1.h"
 #include "JefeFase2.h"
@@ -39,6 +40,9 @@ void empezarCarga(Pantalla& p, const char* linea, int pasos) {
     std::printf("%s", linea);
     p.barraDeCarga->setTotalCarga(pasos + 1);
     p.barraDeCarga->setPosicion(p.anchoPantalla / 2, 400);
+    // The loading background, which initSpriteNivel frees at the end.
+    if (!p.fondoPresentacion->getSurface())
+        Fotos::poner(p.fondoPresentacion, 0, Fotos::cargar("data/fondos.zim", "presentacion.zimp"));
 }
 
 // One step's screen: the background, the text, the bar one step on.

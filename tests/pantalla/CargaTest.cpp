@@ -233,6 +233,33 @@ TEST_P(CargaNivelTest, TheLoaderMakesTheMissionsPoolsBehindItsLoadingScreen) {
 INSTANTIATE_TEST_SUITE_P(Misiones, CargaNivelTest, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return "Nivel" + std::to_string(i.param); });
 
+// The missions' loading background is read for each mission load and freed
+// after it: neither the menu nor the game holds it.
+TEST_F(CargaTest, TheLoadingBackgroundLivesOnlyThroughAMissionLoad) {
+    crearPantalla();
+    EXPECT_EQ(p->fondoPresentacion->getSurface(), nullptr) << "freed at the menu";
+    Frame fondo;
+    fondo.loadFromRAR("data/fondos.zim", "presentacion.zimp");
+    ASSERT_NE(fondo.surface, nullptr);
+    for (int nivel : {1, 0}) {
+        SDL_FillRect(p->screen, nullptr, 0);
+        // A pending close ends the intro before it draws: the screen keeps
+        // the last loading step.
+        SDL_Event cierre{};
+        cierre.type = SDL_QUIT;
+        SDL_PushEvent(&cierre);
+        salidaDe([&] { p->initSpriteNivel(nivel); });
+        comun::vaciarEventos();
+        EXPECT_EQ(p->fondoPresentacion->getSurface(), nullptr) << "freed after the load of " << nivel;
+        int distintos = 0;
+        for (int y = 0; y < 100; y += 7)
+            for (int x = 0; x < fondo.surface->w; x += 13)
+                if (ayudas::rgb(p->screen, x, y) != ayudas::rgb(fondo.surface, x, y)) distintos++;
+        EXPECT_EQ(distintos, 0) << "the load of " << nivel << " drew the background";
+    }
+    fondo.unLoad();
+}
+
 TEST_F(CargaTest, MissionOneHasItsTowersAndCrab) {
     empezarMision(1);
     ASSERT_NE(p->jefeFase1, nullptr);
