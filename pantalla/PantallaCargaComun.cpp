@@ -8,6 +8,7 @@
 #include "Audio.h"
 #include "Barra.h"
 #include "BarraDeCarga.h"
+#include "CacheFotos.h"
 #include "CargaFotos.h"
 #include "DisparosEnemigos.h"
 #include "Elemento.h"
@@ -44,6 +45,16 @@ Elemento* sprite(const char* archivo, const char* entrada, const char* otra, flo
 Elemento* sprite(const char* archivo, const char* entrada, float x, float y, int align = Align::alignIzquierda,
                  int valign = VAlign::vAlignArriba) {
     return sprite(archivo, entrada, nullptr, x, y, align, valign);
+}
+
+// A sprite of one picture of the miscellany, shared with any sprite given
+// the same bytes by `cache`; each sprite frees its reference.
+Elemento* spriteDe(CacheFotos& cache, const char* entrada, float x, float y) {
+    Elemento* e = new Elemento(1);
+    e->addFrame(cache.cargar(miscelanea, entrada));
+    e->setX(x);
+    e->setY(y);
+    return e;
 }
 
 // A picture made by the program, copied into the screen's format; the
@@ -160,11 +171,13 @@ void crearFondos(Pantalla& p) {
     p.fondoTitulo = spriteHecho(SDL_CreateRGBSurface(SDL_SWSURFACE, p.anchoPantalla, 80, 8, 0, 0, 0, 0), p.screen, 0,
                                 160, 100);
     p.negro = sprite(miscelanea, "negro.zimp", 0, 0);
-    p.logoArriba = sprite(miscelanea, "logo_ar.zimp", 0, -240);
-    p.logoAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 480);
-    p.mitadArriba = sprite(miscelanea, "logo_ar.zimp", 0, 0);
+    // The halves start with the logo's pictures: one surface each for both.
+    CacheFotos cache;
+    p.logoArriba = spriteDe(cache, "logo_ar.zimp", 0, -240);
+    p.logoAbajo = spriteDe(cache, "logo_ab.zimp", 0, 480);
+    p.mitadArriba = spriteDe(cache, "logo_ar.zimp", 0, 0);
     p.mitadArriba->setDY(-15);
-    p.mitadAbajo = sprite(miscelanea, "logo_ab.zimp", 0, 240);
+    p.mitadAbajo = spriteDe(cache, "logo_ab.zimp", 0, 240);
     p.mitadAbajo->setDY(15);
 }
 

@@ -260,6 +260,26 @@ TEST_F(CargaTest, TheLoadingBackgroundLivesOnlyThroughAMissionLoad) {
     fondo.unLoad();
 }
 
+// The versus halves start with the logo's own pictures, one reference
+// more each, and give them back when they take the play area's halves.
+TEST_F(CargaTest, TheVersusHalvesShareTheLogosPicturesUntilReplaced) {
+    crearPantalla();
+    const struct {
+        Elemento *logo, *mitad;
+    } pares[] = {{p->logoArriba, p->mitadArriba}, {p->logoAbajo, p->mitadAbajo}};
+    for (const auto& par : pares) {
+        ASSERT_NE(par.logo->getSurface(), nullptr);
+        EXPECT_EQ(par.mitad->getSurface(), par.logo->getSurface());
+        EXPECT_EQ(par.logo->getSurface()->refcount, 2);
+    }
+    EXPECT_NE(p->logoArriba->getSurface(), p->logoAbajo->getSurface());
+    p->cargarMitadVersus();
+    for (const auto& par : pares) {
+        EXPECT_NE(par.mitad->getSurface(), par.logo->getSurface());
+        EXPECT_EQ(par.logo->getSurface()->refcount, 1);
+    }
+}
+
 TEST_F(CargaTest, MissionOneHasItsTowersAndCrab) {
     empezarMision(1);
     ASSERT_NE(p->jefeFase1, nullptr);
