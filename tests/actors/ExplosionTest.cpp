@@ -94,9 +94,12 @@ TEST_F(ExplosionTest, EveryPoolHoldsItsRangeWithItsPictures) {
     const int sinReserva[] = {-1, TipoElemento::gaviota1, TipoElemento::balaenemigo2, TipoElemento::chispa, 59};
     for (int nada : sinReserva)
         EXPECT_EQ(explosion->elementoLibre(nada), -1) << nada;
-    // The tank's explosion shows the medium one's first 23 pictures, then its wreck.
+    // The tank's explosion shows the medium one's first 23 pictures, then its
+    // wreck: the same surfaces, decoded once, one reference for each pool.
     EXPECT_EQ(sprite(203)->getFrames(), 24);
-    EXPECT_NE(sprite(203)->listaFrames[22].surface, sprite(135)->listaFrames[22].surface);
+    EXPECT_EQ(sprite(203)->listaFrames[22].surface, sprite(135)->listaFrames[22].surface);
+    EXPECT_EQ(sprite(135)->listaFrames[22].surface->refcount, 2);
+    EXPECT_NE(sprite(203)->listaFrames[23].surface, sprite(135)->listaFrames[23].surface);
 }
 
 TEST_F(ExplosionTest, SlotsOfNoPoolHoldIdleSpritesThatNothingStarts) {

@@ -128,7 +128,9 @@ TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiary
     int agua = 0;
     for (Elemento* t : p->mapaAgua->tiles) agua += t->listaFrames[0].surface != nullptr;
     EXPECT_EQ(agua, MapaAgua::numTiles);
-    EXPECT_EQ(m[4].superficies, m[1].superficies);
+    // The versus halves, which start with the logo's own pictures, hold two
+    // of their own once a boss part has run.
+    EXPECT_EQ(m[4].superficies, m[1].superficies + 2);
     // A picture with alpha drawn since is held run-length encoded, in less
     // memory: only more memory in use would tell of something kept.
     EXPECT_LT(m[4].enUso - m[1].enUso, long(2 * MiB));
