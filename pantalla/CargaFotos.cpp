@@ -37,6 +37,22 @@ void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8
     Fotos::poner(titulo, 0, f);
 }
 
+void colorSolido(Elemento* e, SDL_Surface* screen, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    if (e->getSurface()) return;
+    const SDL_PixelFormat* formato = screen->format;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, formato->BitsPerPixel, formato->Rmask, formato->Gmask,
+                                          formato->Bmask, 0);
+    if (!s) {
+        std::printf("El surface no se ha creado\n");
+        return;
+    }
+    SDL_FillRect(s, nullptr, SDL_MapRGB(formato, r, g, b));
+    Frame f;
+    f.loadSurface(s, screen);
+    SDL_FreeSurface(s);
+    Fotos::poner(e, 0, f);
+}
+
 void pasoDeBarra(Pantalla& p, Elemento* fondo, int y, const char* texto, bool imprimir) {
     fondo->dibujar(p.screen);
     p.fuente->escribirTexto(p.screen, TipoFuente::gilgon, Align::alignCentro, VAlign::vAlignCentro, 11, texto, 255,

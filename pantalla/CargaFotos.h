@@ -47,6 +47,10 @@ void crearPool(T* (&pool)[N], const FotosPool& f, int capacidad = -1) {
 // gilgon, size 16, on keyed-out black); the picture it replaces is freed.
 void rotular(Elemento* titulo, Fuente* fuente, const char* texto, Uint8 r, Uint8 g, Uint8 b);
 
+// Frame 0 of `e`, when it has no picture, becomes a w x h picture of one
+// colour in the screen's format: the flashes, made the first time they show.
+void colorSolido(Elemento* e, SDL_Surface* screen, int w, int h, Uint8 r, Uint8 g, Uint8 b);
+
 // One loading step's screen: the background, the step's text in yellow
 // centred on (half the screen's width, y), the loading bar one step on; the
 // text also goes to standard output when `imprimir`.

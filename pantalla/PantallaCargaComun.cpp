@@ -72,13 +72,6 @@ Elemento* spriteHecho(SDL_Surface* s, SDL_Surface* screen, float x, float y, int
     return e;
 }
 
-SDL_Surface* superficieColor(SDL_Surface* screen, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-    const SDL_PixelFormat* f = screen->format;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
-    if (s) SDL_FillRect(s, nullptr, SDL_MapRGB(screen->format, r, g, b));
-    return s;
-}
-
 void pasoDeCarga(Pantalla& p, const char* texto) {
     cargaFotos::pasoDeBarra(p, p.cargando, p.altoPantalla / 2, texto, true);
 }
@@ -170,7 +163,8 @@ void crearAudio(Pantalla& p) {
 void crearFondos(Pantalla& p) {
     p.fondoTitulo = spriteHecho(SDL_CreateRGBSurface(SDL_SWSURFACE, p.anchoPantalla, 80, 8, 0, 0, 0, 0), p.screen, 0,
                                 160, 100);
-    p.negro = sprite(miscelanea, "negro.zimp", 0, 0);
+    // Its picture is read the first time it shows: the menu holds none.
+    p.negro = new Elemento(1);
     // The halves start with the logo's pictures: one surface each for both.
     CacheFotos cache;
     p.logoArriba = spriteDe(cache, "logo_ar.zimp", 0, -240);
@@ -183,9 +177,11 @@ void crearFondos(Pantalla& p) {
 
 // The flashes and the bomb's trail, and the pick-ups' pool.
 void crearFlashesYAgregadores(Pantalla& p) {
-    p.flashRojo = spriteHecho(superficieColor(p.screen, p.anchoJuego, p.altoJuego, 255, 0, 0), p.screen, 0, 0, 90);
-    p.flashAmarillo =
-        spriteHecho(superficieColor(p.screen, p.anchoJuego, p.altoJuego, 255, 255, 0), p.screen, 0, 0, 90);
+    // Their pictures are made the first time they show: the menu holds none.
+    for (Elemento** flash : {&p.flashRojo, &p.flashAmarillo}) {
+        *flash = new Elemento();
+        (*flash)->setAlpha(90);
+    }
     p.estelaBomba = sprite(miscelanea, "estela_bomba.zimp", 0, float(p.altoJuego));
     p.estelaBomba->setDX(0);
     p.estelaBomba->setDY(-90);

@@ -8,6 +8,7 @@
 #include "AutoMarino.h"
 #include "Balon.h"
 #include "BioPic.h"
+#include "CargaFotos.h"
 #include "Carroza.h"
 #include "CocheSimple.h"
 #include "Concha.h"
@@ -210,7 +211,10 @@ void Pantalla::comprobarEstelaBomba() {
     pausaDisparoEnemigo = 40;
     estelaBomba->mover();
     estelaBomba->dibujar(screen);
-    if (contadorPoder % 2 == 0) flashRojo->dibujar(screen);
+    if (contadorPoder % 2 == 0) {
+        cargaFotos::colorSolido(flashRojo, screen, anchoJuego, altoJuego, 255, 0, 0);
+        flashRojo->dibujar(screen);
+    }
     if (contadorPoder % 14 <= 8) {
         const Temblor& t = temblores[contadorPoder % 7];
         guardarImgTemblor();
@@ -230,7 +234,10 @@ void Pantalla::comprobarBalones() {
     if (balonesActivos) {
         bloquearDisparosJefes();
         contadorPoder++;
-        if (contadorPoder % 7 <= 2) flashAmarillo->dibujar(screen);
+        if (contadorPoder % 7 <= 2) {
+            cargaFotos::colorSolido(flashAmarillo, screen, anchoJuego, altoJuego, 255, 255, 0);
+            flashAmarillo->dibujar(screen);
+        }
         pausaDisparoEnemigo = 40;
         for (int i = 0; i < DisparoJugador::numBalones; i++) {
             Balon* b = d->getBalon(i);

@@ -5,12 +5,23 @@
 
 #include "Configuracion.h"
 #include "Elemento.h"
+#include "Fotos.h"
 #include "Fuente.h"
 #include "Intercom.h"
 #include "Juego.h"
 
-void Pantalla::guardarImg() {
+namespace {
+
+// The darkening picture, read the first time it shows.
+void dibujarNegro(Elemento* negro, SDL_Surface* screen) {
+    if (!negro->getSurface()) Fotos::poner(negro, 0, Fotos::cargar("data/miscelanea.zim", "negro.zimp"));
     negro->dibujar(screen);
+}
+
+}  // namespace
+
+void Pantalla::guardarImg() {
+    dibujarNegro(negro, screen);
     guardarImgTemblor();
 }
 
@@ -44,7 +55,7 @@ void Pantalla::dibujarImgEn(int x, int y) {
 }
 
 void Pantalla::EscenaEnPausa() {
-    negro->dibujar(screen);
+    dibujarNegro(negro, screen);
     caja->dibujar(screen);
     txtPausa->dibujar(screen);
     SDL_SetClipRect(screen, nullptr);

@@ -11,6 +11,7 @@
 
 #include "Agregador.h"
 #include "Audio.h"
+#include "CargaFotos.h"
 #include "Configuracion.h"
 #include "Elemento.h"
 #include "GeneralNivel1.h"
@@ -230,6 +231,11 @@ TEST_F(PantallaTest, TheCommonLoadMakesTheSharedObjectsAndTheOverlaySprites) {
     EXPECT_EQ(p->fondoTitulo->getY(), 160);
     EXPECT_EQ(p->fondoTitulo->alpha, 100);
     EXPECT_EQ(ayudas::rgb(p->fondoTitulo->getSurface(), 10, 10), 0u);
+    // The flashes' pictures are made the first time they show.
+    EXPECT_EQ(p->flashRojo->getSurface(), nullptr);
+    EXPECT_EQ(p->flashAmarillo->getSurface(), nullptr);
+    cargaFotos::colorSolido(p->flashRojo, p->screen, p->anchoJuego, p->altoJuego, 255, 0, 0);
+    cargaFotos::colorSolido(p->flashAmarillo, p->screen, p->anchoJuego, p->altoJuego, 255, 255, 0);
     EXPECT_EQ(ayudas::rgb(p->flashRojo->getSurface(), 10, 10), 0xFF0000u);
     EXPECT_EQ(ayudas::rgb(p->flashAmarillo->getSurface(), 519, 479), 0xFFFF00u);
     EXPECT_EQ(p->flashRojo->alpha, 90);
