@@ -176,16 +176,18 @@ bool mezcladorAbierto() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; 
 
 // The music numbers each level plays: how to play (0) and missions 1 to 3;
 // before the boss, the mission's and its script's songs, and from the boss
-// on, the boss's and its scenes' songs.
+// on, the boss's and its scenes' songs. The `enJuego` ones, first played
+// well into the mission, are decoded aside once play has begun, not at the
+// load, where the intro's pictures are held too.
 struct MusicasNivel {
-    std::vector<int> fase, jefe;
+    std::vector<int> fase, jefe, enJuego;
 };
 const int numNiveles = 4;
 const MusicasNivel musicasNivel[numNiveles] = {
-    {{Musica::fase1}, {}},
-    {{Musica::fase1}, {Musica::final1}},
-    {{Musica::fase2, Musica::barco}, {Musica::final2}},
-    {{Musica::fase3, Musica::carnaval}, {Musica::final3, Musica::marinera}},
+    {{Musica::fase1}, {}, {}},
+    {{Musica::fase1}, {Musica::final1}, {}},
+    {{Musica::fase2, Musica::barco}, {Musica::final2}, {}},
+    {{Musica::fase3, Musica::carnaval}, {Musica::final3, Musica::marinera}, {Musica::carnaval}},
 };
 
 bool nivelValido(int nivel) { return nivel >= 0 && nivel < numNiveles; }
@@ -424,12 +426,25 @@ void Audio::liberarMusica(int chunk) {
 
 void Audio::prepararMusicas(int nivel) {
     recogerAparte(true);
-    std::vector<int> chunks;
+    std::vector<int> chunks, ahora;
     if (nivelValido(nivel))
-        for (int m : musicasNivel[nivel].fase) chunks.push_back(chunkDeMusica(m));
+        for (int m : musicasNivel[nivel].fase) {
+            chunks.push_back(chunkDeMusica(m));
+            const std::vector<int>& enJuego = musicasNivel[nivel].enJuego;
+            if (std::find(enJuego.begin(), enJuego.end(), m) == enJuego.end()) ahora.push_back(chunkDeMusica(m));
+        }
     for (int i = 0; i < numSonidos; i++)
         if (std::find(chunks.begin(), chunks.end(), i) == chunks.end()) liberarMusica(i);
-    decodificarMusicas(chunks);
+    decodificarMusicas(ahora);
+}
+
+void Audio::prepararMusicasEnJuego(int nivel) {
+    if (!nivelValido(nivel) || !recogerAparte(false)) return;
+    for (int m : musicasNivel[nivel].enJuego)
+        if (musicaPendiente(chunkDeMusica(m))) {
+            decodificarAparte(chunkDeMusica(m));
+            return;
+        }
 }
 
 void Audio::liberarMusicasDeFase(int nivel) {

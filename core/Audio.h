@@ -106,8 +106,13 @@ public:
     // that, at their first play. The entries come from `leidas` when given.
     void cargarSonidoSinMusicas(LecturaSonidos* leidas = nullptr);
     // The tunes mission `nivel` plays before its boss decoded, on several
-    // threads; every other decoded tune freed (the menu's stays).
+    // threads, but for those decoded in play; every other decoded tune
+    // freed (the menu's stays).
     void prepararMusicas(int nivel);
+    // Called on each frame of play before the boss: the tunes mission
+    // `nivel` first plays well into it are decoded on a thread aside, one
+    // at a time, and put in place once decoded.
+    void prepararMusicasEnJuego(int nivel);
     // Called at the boss's start and on each of its frames: the tunes
     // mission `nivel` plays before its boss are freed once no channel plays
     // them (a new start of the mission decodes them again), and the boss's

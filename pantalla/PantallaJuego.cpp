@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Audio.h"
 #include "Barra.h"
 #include "Configuracion.h"
 #include "DisparoJugador.h"
@@ -36,6 +37,7 @@ void Pantalla::Escena() {
         comprobarScreenShot();
         return;
     }
+    if (audio) audio->prepararMusicasEnJuego(juego->getNivel());
 
     anotar("mapa");
     mapa->dibujarMapa(screen);

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Audio.h"
@@ -347,15 +348,16 @@ int factor(int i) {
 const int musicas[] = {6, 0, 1, 2, 3, 4, 5, 7, 10, 11};
 
 // The tunes each level decodes at its start: its music, the songs of its
-// script, and the menu's; its boss's come with the boss.
+// script, and the menu's; its boss's come with the boss, and `enJuego`
+// (mission 3's carnival) once play has begun.
 struct MusicasNivel {
     int nivel;
-    std::set<int> chunks;
+    std::set<int> chunks, enJuego;
 } musicasNivel[] = {
-    {0, {6, 0}},
-    {1, {6, 0}},
-    {2, {6, 1, 7}},
-    {3, {6, 2, 11}},
+    {0, {6, 0}, {}},
+    {1, {6, 0}, {}},
+    {2, {6, 1, 7}, {}},
+    {3, {6, 2}, {11}},
 };
 
 TEST_F(AudioTest, WithoutTunesOnlyTheMenusIsDecodedAndEachMissionDecodesItsOwn) {
@@ -385,6 +387,30 @@ TEST_F(AudioTest, WithoutTunesOnlyTheMenusIsDecodedAndEachMissionDecodesItsOwn) 
         }
     audio_->prepararMusicas(-1);
     for (int i : musicas) EXPECT_EQ(chunk(i) != nullptr, i == 6) << nombres[i];
+}
+
+// Once play has begun, each frame's call starts the decoding of a tune left
+// for play aside and puts it in place once decoded; the mission's tunes stay.
+TEST_F(AudioTest, TheTunesLeftForPlayAreDecodedAsideOnceItHasBegun) {
+    crearArchivo();
+    abrirSinMusicas();
+    for (const MusicasNivel& n : musicasNivel) {
+        SCOPED_TRACE(n.nivel);
+        EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(n.nivel); }), "");
+        for (int i : n.enJuego) EXPECT_TRUE(audio_->musicaPendiente(i)) << nombres[i];
+        std::set<int> decodificadas;
+        for (int k = 0; k < 1000000 && decodificadas.size() < n.chunks.size() + n.enJuego.size(); k++) {
+            audio_->prepararMusicasEnJuego(n.nivel);
+            std::this_thread::yield();
+            decodificadas.clear();
+            for (int i : musicas)
+                if (chunk(i)) decodificadas.insert(i);
+        }
+        std::set<int> todas = n.chunks;
+        todas.insert(n.enJuego.begin(), n.enJuego.end());
+        EXPECT_EQ(decodificadas, todas);
+        for (int i : n.enJuego) EXPECT_EQ(volumen(i), std::min(128, 2 * factor(i))) << nombres[i];
+    }
 }
 
 // Entries read ahead on their own thread load the same chunks, with the
@@ -498,7 +524,8 @@ TEST_F(AudioTest, TheBossTunesTakeTheMissionTunesPlacesAndANewStartBringsThemBac
         Mix_HaltChannel(-1);
         EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(c.nivel); }), "");
         EXPECT_TRUE(decodificada(c.chunkFase));
-        EXPECT_TRUE(c.chunkSecundaria < 0 || decodificada(c.chunkSecundaria));
+        // Mission 3's carnival waits for play to begin.
+        EXPECT_TRUE(c.chunkSecundaria < 0 || decodificada(c.chunkSecundaria) == (c.nivel != 3));
         EXPECT_TRUE(audio_->musicaPendiente(c.chunkJefe));
         EXPECT_TRUE(c.chunkFiesta < 0 || audio_->musicaPendiente(c.chunkFiesta));
         audio_->empezarMusica(c.fase);

@@ -126,7 +126,8 @@ TEST_F(CambioNivelTest, TheSameMissionAgainLoadsNothingAndOnlyPlaysItsIntro) {
 }
 
 // Mission 3 started again after its boss freed its tunes: its load decodes
-// them again, before its music starts, and frees the boss's.
+// its music again, before it starts, and frees the boss's; the parade's
+// song comes once play has begun.
 TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad) {
     crearPantalla();
     jugarMision(3);
@@ -151,8 +152,19 @@ TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad)
         p->initSpriteNivel(3);
     });
     EXPECT_NE(p->audio->sonidos[fase3], nullptr);
-    EXPECT_NE(p->audio->sonidos[carnaval], nullptr);
     EXPECT_TRUE(p->audio->musicaPendiente(final3));
+    // The parade's song is decoded aside once play has begun, before the
+    // parade's cycle plays it.
+    EXPECT_TRUE(p->audio->musicaPendiente(carnaval)) << "not decoded at the load";
+    const int desfile = 2380;
+    salidaDe([&] {
+        p->iniciarPantalla();
+        p->estado = EstadoPantalla::enJuego;
+        p->juego->setCiclos(0);
+        while (p->juego->getCiclos() < desfile - 1 && !p->audio->sonidos[carnaval]) p->Escena();
+    });
+    EXPECT_NE(p->audio->sonidos[carnaval], nullptr) << "decoded by cycle " << p->juego->getCiclos();
+    EXPECT_NE(p->audio->sonidos[fase3], nullptr);
 }
 
 TEST_F(CambioNivelTest, TheTitlesAreRenderedAgainForANewMissionAndTheOldOnesFreed) {
