@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Audio.h"
@@ -363,6 +364,12 @@ TEST_F(FinalJefeTest, OctopusSceneBringsAHelicopterPairAndATankOnTheLevelsCycles
 TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     empezar(3);
     EXPECT_EQ(chunkLlamado("marinera.zsog"), nullptr) << "the party's song waits for the boss";
+    EXPECT_EQ(chunkLlamado("carnaval.zsog"), nullptr) << "the parade's song waits for play";
+    // Play's frames decode it aside.
+    for (int i = 0; i < 1000000 && !chunkLlamado("carnaval.zsog"); i++) {
+        p->audio->prepararMusicasEnJuego(3);
+        std::this_thread::yield();
+    }
     ASSERT_NE(chunkLlamado("carnaval.zsog"), nullptr);
     p->juego->setCiclos(4549);
     salidaDe([&] { p->initFinalNivel3(); });
