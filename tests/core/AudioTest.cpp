@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "comun/Vigilante.h"
 #include "Audio.h"
 #include "LecturaSonidos.h"
 #include "Ayudas.h"
@@ -399,7 +400,8 @@ TEST_F(AudioTest, TheTunesLeftForPlayAreDecodedAsideOnceItHasBegun) {
         EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(n.nivel); }), "");
         for (int i : n.enJuego) EXPECT_TRUE(audio_->musicaPendiente(i)) << nombres[i];
         std::set<int> decodificadas;
-        for (int k = 0; k < 1000000 && decodificadas.size() < n.chunks.size() + n.enJuego.size(); k++) {
+        comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+        while (decodificadas.size() < n.chunks.size() + n.enJuego.size()) {
             audio_->prepararMusicasEnJuego(n.nivel);
             std::this_thread::yield();
             decodificadas.clear();

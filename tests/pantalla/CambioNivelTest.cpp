@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/Vigilante.h"
 #include "Audio.h"
 #include "CocheSimple.h"
 #include "ContadorSuperficies.h"
@@ -156,14 +157,17 @@ TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad)
     // The parade's song is decoded aside once play has begun, before the
     // parade's cycle plays it.
     EXPECT_TRUE(p->audio->musicaPendiente(carnaval)) << "not decoded at the load";
-    const int desfile = 2380;
+    // Play is held at its first cycle, so the parade's own fallback never
+    // decodes it: only the play frames can.
     salidaDe([&] {
+        comun::Vigilante vigilante("carnaval sin decodificar en juego", 120);
         p->iniciarPantalla();
         p->estado = EstadoPantalla::enJuego;
-        p->juego->setCiclos(0);
-        while (p->juego->getCiclos() < desfile - 1 && !p->audio->sonidos[carnaval]) p->Escena();
+        while (!p->audio->sonidos[carnaval]) {
+            p->juego->setCiclos(0);
+            p->Escena();
+        }
     });
-    EXPECT_NE(p->audio->sonidos[carnaval], nullptr) << "decoded by cycle " << p->juego->getCiclos();
     EXPECT_NE(p->audio->sonidos[fase3], nullptr);
 }
 

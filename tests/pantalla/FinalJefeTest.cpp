@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "comun/Vigilante.h"
 #include "Audio.h"
 #include "Ayudas.h"
 #include "BioPic.h"
@@ -366,9 +367,12 @@ TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     EXPECT_EQ(chunkLlamado("marinera.zsog"), nullptr) << "the party's song waits for the boss";
     EXPECT_EQ(chunkLlamado("carnaval.zsog"), nullptr) << "the parade's song waits for play";
     // Play's frames decode it aside.
-    for (int i = 0; i < 1000000 && !chunkLlamado("carnaval.zsog"); i++) {
-        p->audio->prepararMusicasEnJuego(3);
-        std::this_thread::yield();
+    {
+        comun::Vigilante vigilante("carnaval sin decodificar", 120);
+        while (!chunkLlamado("carnaval.zsog")) {
+            p->audio->prepararMusicasEnJuego(3);
+            std::this_thread::yield();
+        }
     }
     ASSERT_NE(chunkLlamado("carnaval.zsog"), nullptr);
     p->juego->setCiclos(4549);
