@@ -13,6 +13,7 @@
 #include "Configuracion.h"
 #include "Descomprimir.h"
 #include "LecturaSonidos.h"
+#include "RecuerdoSonidos.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ int decodificar(void* datos) {
     Reparto* r = static_cast<Reparto*>(datos);
     for (size_t k; (k = r->siguiente++) < r->orden.size();) {
         Carga& c = (*r->cargas)[size_t(r->orden[k])];
-        c.chunk = Mix_LoadWAV_RW(c.rw, 1);
+        c.chunk = RecuerdoSonidos::cargar(c.rw);
         if (!c.chunk) c.error = SDL_GetError();
     }
     return 0;
@@ -326,7 +327,7 @@ namespace {
 
 int decodificarUna(void* datos) {
     DecodificacionAparte* d = static_cast<DecodificacionAparte*>(datos);
-    d->chunk = Mix_LoadWAV_RW(d->rw, 1);
+    d->chunk = RecuerdoSonidos::cargar(d->rw);
     if (!d->chunk) d->error = SDL_GetError();
     d->hecha = true;
     return 0;

@@ -39,8 +39,8 @@ enum : int { nada = 0, conversacion = 1, jefe = 2 };
 
 // Where the game reads each file. One read before the menu (`alInicio`)
 // gets a start-up of its own for every damage; the others share one game,
-// kept from case to case, and the mission is loaded again for each damage. Mission -1: no part of the
-// game reads the file yet (its road is mission 0's).
+// kept from case to case, and the mission is loaded again for each damage.
+// Mission -1: no part of the game reads the file yet (its road is mission 0's).
 struct Archivo {
     const char* nombre;
     bool alInicio;
@@ -217,6 +217,13 @@ protected:
         return pasadas(2);
     }
 
+    // Back to no mission loaded, as after the common load: the next start
+    // reads its mission's files anew.
+    static void descargarMision() {
+        p->unLoadSpriteNivel(p->juego->getNivel());
+        p->juego->setNivel(Nivel::sinNivel);
+    }
+
     // The mission started as the menu starts it, its intro ended by a key.
     bool empezarMision(int mision) {
         comun::pulsarTecla(SDLK_ESCAPE);
@@ -326,9 +333,8 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
             if (entero) comprobarLlegada(a);
             salidaDe([&] { cerrar(); });
         } else {
-            // The mission is loaded again only when another one was loaded.
-            if (p->juego->getNivel() == a.mision)
-                salidaDe([&] { empezarMision(a.mision == Nivel::nivelComoJugar ? Nivel::nivel1 : 0); });
+            // A mission still loaded would not be read again.
+            if (p->juego->getNivel() == a.mision) descargarMision();
             danar(ruta, original, dano);
             salida = salidaDe([&] { entero = jugar(a); });
             if (entero) comprobarLlegada(a);

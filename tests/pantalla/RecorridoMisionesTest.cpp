@@ -23,6 +23,7 @@
 #include "MapaAgua.h"
 #include "MisionReal.h"
 #include "PartidaCompleta.h"
+#include "RecuerdoSonidos.h"
 
 using namespace misionReal;
 using conductor::ConductorPartida;
@@ -57,7 +58,19 @@ std::vector<std::pair<std::string, int>> lineaEsperada(int F, int S) {
 
 const double MiB = 1024.0 * 1024.0;
 
-class RecorridoMisionesTest : public PartidaCompletaTest {};
+// The game's own memory is measured: every tune is decoded by the game and
+// freed by it, none kept for the program.
+class RecorridoMisionesTest : public PartidaCompletaTest {
+protected:
+    void SetUp() override {
+        RecuerdoSonidos::desactivar();
+        PartidaCompletaTest::SetUp();
+    }
+    void TearDown() override {
+        PartidaCompletaTest::TearDown();
+        RecuerdoSonidos::activar();
+    }
+};
 
 TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiaryToTheNext) {
     ASSERT_NO_FATAL_FAILURE(empezarPartida(1998));

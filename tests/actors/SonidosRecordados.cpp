@@ -1,0 +1,15 @@
+// Every game this program makes decodes the same sound archive again: each
+// entry is decoded once per program, and later chunks share its samples.
+#include <gtest/gtest.h>
+
+#include "RecuerdoSonidos.h"
+
+namespace {
+
+class SonidosRecordados : public ::testing::Environment {
+    void SetUp() override { RecuerdoSonidos::activar(); }
+};
+
+::testing::Environment* const entorno = ::testing::AddGlobalTestEnvironment(new SonidosRecordados);
+
+}  // namespace
