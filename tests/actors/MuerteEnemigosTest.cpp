@@ -35,7 +35,7 @@ namespace TE = TipoElemento;
 namespace ES = EfectoSonido;
 
 // The operations of one class, called by name as the play field does.
-struct Clase {
+struct Operaciones {
     Enemigo* (*crear)(int frames);
     void (*iniciar)(Enemigo*);
     int (*golpe)(Enemigo*, Audio*, Juego*, Explosion*);
@@ -43,7 +43,7 @@ struct Clase {
 };
 
 template <class T>
-Clase clase() {
+Operaciones clase() {
     return {[](int n) -> Enemigo* { return new T(n); }, [](Enemigo* e) { static_cast<T*>(e)->iniciar(); },
             [](Enemigo* e, Audio* a, Juego* j, Explosion* x) {
                 return static_cast<T*>(e)->addImpactosParaMorir(a, j, x);
@@ -101,7 +101,7 @@ TEST_F(MuerteEnemigos, EachKindDiesWithItsPointsSoundExplosionAndGift) {
     enum Mapa { enMarcha, parado, final };
     struct Caso {
         const char* nombre;
-        Clase clase;
+        Operaciones clase;
         int tipo, frames;
         Mapa mapa;
         int impactos, puntos, sonido;  // sonido -1: none

@@ -16,6 +16,8 @@
 
 namespace comun {
 
+const double MiB = 1024.0 * 1024.0;
+
 // Bytes the C allocator has handed out and not taken back.
 inline size_t memoriaEnUso() {
     const struct mallinfo2 m = mallinfo2();

@@ -5,12 +5,13 @@
 
 #include "Ayudas.h"
 #include "CacheFotos.h"
+#include "Colores.h"
 
 using namespace ayudas;
 
 namespace {
 
-const Uint32 magenta = 0xFF00FF, verde = 0x00FF00, azul = 0x0000FF;
+using namespace colores;
 
 class CacheFotosTest : public ::testing::Test {
 protected:

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "Ayudas.h"
+#include "Colores.h"
 #include "Elemento.h"
 
 using namespace ayudas;
 
 namespace {
 
-const Uint32 azul = 0x0000FF, rojo = 0xFF0000, verde = 0x00FF00, magenta = 0xFF00FF;
+using namespace colores;
 
 Frame frameDe(SDL_Surface* s) {
     Frame f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Ayudas.h"
+#include "Colores.h"
 #include "Elemento.h"
 #include "Fuente.h"
 #include "Joystick.h"
@@ -14,7 +15,7 @@ using namespace ayudas;
 
 namespace {
 
-const Uint32 azul = 0x0000FF;
+using namespace colores;
 
 class FuenteTest : public ::testing::Test {
 protected:

@@ -11,16 +11,15 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // The reading written out plainly, one tap at a time.
 double leidaAMano(const std::vector<float>& v, double x, double corte, int radio) {
     double alcance = radio / corte, suma = 0;
     long desde = std::max(0L, long(std::ceil(x - alcance))), hasta = long(std::floor(x + alcance));
     for (long k = desde; k <= hasta && k < long(v.size()); k++) {
-        double t = x - double(k), u = kPi * corte * t;
+        double t = x - double(k), u = M_PI * corte * t;
         double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(u) / u;
-        double w = 0.42 + 0.5 * std::cos(kPi * t / alcance) + 0.08 * std::cos(2 * kPi * t / alcance);
+        double w = 0.42 + 0.5 * std::cos(M_PI * t / alcance) + 0.08 * std::cos(2 * M_PI * t / alcance);
         suma += v[size_t(k)] * corte * sinc * w;
     }
     return suma;

@@ -20,7 +20,6 @@ using namespace ayudas;
 namespace {
 
 const int kFrecuencia = 44100;
-const double kPi = 3.14159265358979323846;
 
 struct Tema {
     int chunk;
@@ -137,14 +136,14 @@ struct Biquad {
     }
 };
 Biquad estante() {
-    const double a = std::pow(10.0, 3.999843853973347 / 40), w = 2 * kPi * 1681.974450955533 / kFrecuencia;
+    const double a = std::pow(10.0, 3.999843853973347 / 40), w = 2 * M_PI * 1681.974450955533 / kFrecuencia;
     const double al = std::sin(w) / (2 * 0.7071752369554196), c = std::cos(w), r = 2 * std::sqrt(a) * al;
     const double a0 = (a + 1) - (a - 1) * c + r;
     return {a * ((a + 1) + (a - 1) * c + r) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
             a * ((a + 1) + (a - 1) * c - r) / a0, 2 * ((a - 1) - (a + 1) * c) / a0, ((a + 1) - (a - 1) * c - r) / a0};
 }
 Biquad pasoAlto() {
-    const double w = 2 * kPi * 38.13547087602444 / kFrecuencia, al = std::sin(w) / (2 * 0.5003270373238773);
+    const double w = 2 * M_PI * 38.13547087602444 / kFrecuencia, al = std::sin(w) / (2 * 0.5003270373238773);
     const double c = std::cos(w), a0 = 1 + al;
     return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - al) / a0};
 }

@@ -10,7 +10,6 @@ using namespace escena;
 
 namespace {
 
-const RGB negro{0, 0, 0}, verde{0, 255, 0}, rojo{255, 0, 0}, magenta{255, 0, 255}, gris{100, 100, 100};
 
 class EfectosTest : public EscenaTest {
 protected:

@@ -59,6 +59,9 @@ struct RGB {
     bool operator!=(const RGB& o) const { return !(*this == o); }
 };
 std::ostream& operator<<(std::ostream& os, const RGB& c);
+// The plain colours the scene tests draw with.
+const RGB negro{0, 0, 0}, blanco{255, 255, 255}, gris{100, 100, 100}, rojo{255, 0, 0}, verde{0, 255, 0},
+    azul{0, 0, 255}, amarillo{255, 255, 0}, magenta{255, 0, 255};
 RGB rgb(SDL_Surface* s, int x, int y);
 // Whether a pixel is within `tolerancia` of a colour on every channel.
 bool cerca(const RGB& a, const RGB& b, int tolerancia = 8);

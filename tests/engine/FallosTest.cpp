@@ -9,7 +9,6 @@ using namespace escena;
 
 namespace {
 
-const RGB rojo{255, 0, 0}, verde{0, 255, 0};
 
 class FallosTest : public EscenaTest {
 protected:

@@ -8,7 +8,6 @@ using namespace escena;
 
 namespace {
 
-const RGB rojo{255, 0, 0}, verde{0, 255, 0}, azul{0, 0, 255}, amarillo{255, 255, 0};
 
 std::vector<int> xywhDe(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 

@@ -8,7 +8,6 @@ using namespace escena;
 
 namespace {
 
-const RGB rojo{255, 0, 0}, verde{0, 255, 0}, azul{0, 0, 255}, amarillo{255, 255, 0};
 
 class MovimientoTest : public EscenaTest {
 protected:
@@ -118,7 +117,7 @@ TEST_F(MovimientoTest, FrameSequences) {
 
 // ---- Objects on their own --------------------------------------------------
 
-FrameObjeto frameDe(int w, int h, Uint32 color) {
+FrameObjeto frameDeColor(int w, int h, Uint32 color) {
     SDL_Surface* s = lamina(w, h, color);
     FrameObjeto f;
     f.loadSurface(s);
@@ -204,7 +203,7 @@ TEST_F(MovimientoTest, OutEffectsStartOnlyInTheirOwnSegment) {
 
 TEST_F(MovimientoTest, FrameSlotsAndBouncing) {
     Objeto cuatro(4);
-    for (Uint32 c : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u}) cuatro.addFrame(frameDe(4, 4, c));
+    for (Uint32 c : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u}) cuatro.addFrame(frameDeColor(4, 4, c));
     std::vector<int> secuencia;
     for (int i = 0; i < 8; i++) {
         secuencia.push_back(cuatro.getActualFrame());
@@ -213,7 +212,7 @@ TEST_F(MovimientoTest, FrameSlotsAndBouncing) {
     EXPECT_EQ(secuencia, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 1}));
 
     Objeto uno(3);  // room for three, one loaded: stays on it
-    uno.addFrame(frameDe(4, 4, 0xFF0000));
+    uno.addFrame(frameDeColor(4, 4, 0xFF0000));
     for (int i = 0; i < 4; i++) {
         uno.selSiguienteFrame_Rebote();
         EXPECT_EQ(uno.getActualFrame(), 0);
@@ -222,8 +221,8 @@ TEST_F(MovimientoTest, FrameSlotsAndBouncing) {
     }
 
     Objeto lleno;  // one slot: a second frame is refused and freed
-    lleno.addFrame(frameDe(4, 4, 0xFF0000));
-    lleno.addFrame(frameDe(8, 8, 0x00FF00));
+    lleno.addFrame(frameDeColor(4, 4, 0xFF0000));
+    lleno.addFrame(frameDeColor(8, 8, 0x00FF00));
     EXPECT_EQ(lleno.getFramesCargados(), 1);
     EXPECT_EQ(lleno.getAncho(), 4);
     lleno.selFrame(3);

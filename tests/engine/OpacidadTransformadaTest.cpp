@@ -11,7 +11,6 @@ using namespace escena;
 
 namespace {
 
-const RGB rojo{255, 0, 0}, azul{0, 0, 255}, gris{100, 100, 100}, negro{0, 0, 0};
 
 // Red over grey at opacity 128, and blue over grey likewise.
 const RGB rojoSobreGris{177, 50, 50}, azulSobreGris{50, 50, 177};

@@ -10,7 +10,6 @@ using namespace escena;
 
 namespace {
 
-const RGB rojo{255, 0, 0}, verde{0, 255, 0}, azul{0, 0, 255};
 
 class RutasTest : public EscenaTest {};
 

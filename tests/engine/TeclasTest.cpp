@@ -7,7 +7,6 @@ using namespace escena;
 
 namespace {
 
-const RGB blanco{255, 255, 255}, rojo{255, 0, 0};
 
 class TeclasTest : public EscenaTest {
 protected:

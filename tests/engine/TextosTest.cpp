@@ -10,7 +10,6 @@ using namespace escena;
 
 namespace {
 
-const RGB blanco{255, 255, 255}, azul{0, 0, 255};
 
 class TextosTest : public EscenaTest {
 protected:

@@ -51,9 +51,7 @@ TEST_P(EventosVolver, OneEventOneTick) {
     EXPECT_TRUE(llamadas().empty());
 }
 
-auto tecla = [](SDLKey k) { return [k] { pulsarTecla(k); }; };
-auto boton = [](int b) { return [b] { pulsarBoton(b); }; };
-auto eje = [] { moverEje(1, 32000); };
+auto ejeMovido = [] { moverEje(1, 32000); };
 const int sigue = -1;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVolver{"ControlsEscapeLeaves", 2, tecla(SDLK_ESCAPE), menuPrincipal, 2},
                       CasoVolver{"ControlsButtonStays", 2, boton(0), sigue, 1},
                       CasoVolver{"ControlsWindowCloseIsIgnored", 2, cerrarVentana, sigue, 1},
-                      CasoVolver{"ControlsAxisIsIgnored", 2, eje, sigue, 1},
+                      CasoVolver{"ControlsAxisIsIgnored", 2, ejeMovido, sigue, 1},
                       CasoVolver{"ScoresAnyKeyLeaves", 3, tecla(SDLK_SPACE), menuPrincipal, 2},
                       CasoVolver{"ScoresButtonLeaves", 3, boton(3), menuPrincipal, 2},
                       CasoVolver{"ScoresWindowCloseIsIgnored", 3, cerrarVentana, sigue, 1},
-                      CasoVolver{"ScoresAxisIsIgnored", 3, eje, sigue, 1},
+                      CasoVolver{"ScoresAxisIsIgnored", 3, ejeMovido, sigue, 1},
                       CasoVolver{"CreditsAnyKeyLeaves", 6, tecla(SDLK_RETURN), menuPrincipal, 2},
                       CasoVolver{"CreditsButtonLeaves", 6, boton(1), menuPrincipal, 2},
                       CasoVolver{"CreditsWindowCloseIsIgnored", 6, cerrarVentana, sigue, 1},

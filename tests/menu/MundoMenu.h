@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,5 +113,8 @@ using comun::moverEje;
 // An event the menu reads no key, axis or button from.
 void moverRaton();
 using comun::vaciarEventos;
+// The event of a case in a table: key `k` or button `b` pressed.
+inline std::function<void()> tecla(SDLKey k) { return [k] { pulsarTecla(k); }; }
+inline std::function<void()> boton(int b) { return [b] { pulsarBoton(b); }; }
 
 }  // namespace mundomenu

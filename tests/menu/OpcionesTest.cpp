@@ -157,9 +157,7 @@ TEST_P(EventosPrincipal, OneEventOneTick) {
     EXPECT_EQ(llamadas(), c.llamadas);
 }
 
-auto tecla = [](SDLKey k) { return [k] { pulsarTecla(k); }; };
 auto eje = [](int e, Sint16 v) { return [e, v] { moverEje(e, v); }; };
-auto boton = [](int b) { return [b] { pulsarBoton(b); }; };
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EventosPrincipal,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "comun/Memoria.h"
 #include "ConductorPartida.h"
 #include "GuionComoJugar.h"
 #include "GuionNivel1.h"
@@ -56,7 +57,7 @@ std::vector<std::pair<std::string, int>> lineaEsperada(int F, int S) {
             {"dibujarFinal", S + 101}, {"cargarDiario", S + 130}, {"diario", S + 130}};
 }
 
-const double MiB = 1024.0 * 1024.0;
+using comun::MiB;
 
 // The game's own memory is measured: every tune is decoded by the game and
 // freed by it, none kept for the program.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Joystick.h"
+#include "comun/Memoria.h"
 #include "Juego.h"
 #include "PartidaCompleta.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 using conductor::Mision;
 
-const double MiB = 1024.0 * 1024.0;
+using comun::MiB;
 
 long framesPedidos() {
     const char* v = std::getenv("ZAMBOMELON_RESISTENCIA");
