@@ -51,13 +51,12 @@ struct Crypt20::Schedule {
     std::string password;
     uint32_t key[4];
     uint8_t subst[256];
+    // The table applied to two bytes at once: half the lookups per round.
+    uint16_t subst2[65536];
 
     explicit Schedule(const char* pw);
 
-    uint32_t substLong(uint32_t t) const {
-        return uint32_t(subst[t & 0xFF]) | uint32_t(subst[(t >> 8) & 0xFF]) << 8 |
-               uint32_t(subst[(t >> 16) & 0xFF]) << 16 | uint32_t(subst[t >> 24]) << 24;
-    }
+    uint32_t substLong(uint32_t t) const { return uint32_t(subst2[t & 0xFFFF]) | uint32_t(subst2[t >> 16]) << 16; }
 };
 
 namespace {
@@ -126,6 +125,8 @@ Crypt20::Schedule::Schedule(const char* pw) {
             }
         }
     }
+
+    for (unsigned v = 0; v < 65536; ++v) subst2[v] = uint16_t(subst[v & 0xFF] | subst[v >> 8] << 8);
 
     // Encrypting the password evolves the key words; the result is discarded.
     for (size_t i = 0; i < len; i += 16) {
