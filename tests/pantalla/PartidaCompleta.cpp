@@ -8,12 +8,23 @@
 #include "Audio.h"
 #include "Ayudas.h"
 #include "Configuracion.h"
+#include "RecuerdoSonidos.h"
 
 namespace conductor {
 
 void PartidaCompletaTest::TearDown() {
     c.reset();
     MisionRealTest::TearDown();
+}
+
+void PartidaMedidaTest::SetUp() {
+    RecuerdoSonidos::desactivar();
+    PartidaCompletaTest::SetUp();
+}
+
+void PartidaMedidaTest::TearDown() {
+    PartidaCompletaTest::TearDown();
+    RecuerdoSonidos::activar();
 }
 
 void PartidaCompletaTest::empezarPartida(unsigned semilla) {

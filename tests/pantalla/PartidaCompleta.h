@@ -22,4 +22,12 @@ protected:
     std::unique_ptr<ConductorPartida> c;
 };
 
+// A whole game whose own memory is measured: every tune is decoded by the
+// game and freed by it, none kept for the test program meanwhile.
+class PartidaMedidaTest : public PartidaCompletaTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace conductor

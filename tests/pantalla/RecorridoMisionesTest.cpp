@@ -24,12 +24,10 @@
 #include "MapaAgua.h"
 #include "MisionReal.h"
 #include "PartidaCompleta.h"
-#include "RecuerdoSonidos.h"
 
 using namespace misionReal;
 using conductor::ConductorPartida;
 using conductor::Mision;
-using conductor::PartidaCompletaTest;
 
 namespace {
 
@@ -59,19 +57,7 @@ std::vector<std::pair<std::string, int>> lineaEsperada(int F, int S) {
 
 using comun::MiB;
 
-// The game's own memory is measured: every tune is decoded by the game and
-// freed by it, none kept for the program.
-class RecorridoMisionesTest : public PartidaCompletaTest {
-protected:
-    void SetUp() override {
-        RecuerdoSonidos::desactivar();
-        PartidaCompletaTest::SetUp();
-    }
-    void TearDown() override {
-        PartidaCompletaTest::TearDown();
-        RecuerdoSonidos::activar();
-    }
-};
+class RecorridoMisionesTest : public conductor::PartidaMedidaTest {};
 
 TEST_F(RecorridoMisionesTest, EveryMissionPlaysFromTheMenuThroughItsBossAndDiaryToTheNext) {
     ASSERT_NO_FATAL_FAILURE(empezarPartida(1998));

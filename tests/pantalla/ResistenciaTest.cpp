@@ -93,7 +93,7 @@ private:
 const char* const inicios[] = {"cangrejo", "ventosas", "olimpicos", "Jugar", "chirigota", "astillero",
                                "Cómo jugar", "nubes", "vela", "cabalgata"};
 
-class ResistenciaTest : public conductor::PartidaCompletaTest {};
+class ResistenciaTest : public conductor::PartidaMedidaTest {};
 
 TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     const long objetivo = framesPedidos();
