@@ -61,16 +61,21 @@ bool MundoJefes::pixelDibujado(Elemento* e, int* px, int* py, const std::functio
     SDL_Surface* s = e->getSurface();
     if (!s) return false;
     const Uint32 clave = e->getTransparente();
-    for (int y = 0; y < s->h; y++)
-        for (int x = 0; x < s->w; x++) {
+    // Locked once for the whole scan: each read would otherwise decode a
+    // run-length encoded picture and encode it again.
+    if (SDL_LockSurface(s) != 0) return false;
+    bool hallado = false;
+    for (int y = 0; y < s->h && !hallado; y++)
+        for (int x = 0; x < s->w && !hallado; x++) {
             const int sx = int(e->x) + x, sy = int(e->y) + y;
             if (Elemento::SDL_GetPixel(s, x, y) != clave && vale(sx, sy)) {
                 *px = sx;
                 *py = sy;
-                return true;
+                hallado = true;
             }
         }
-    return false;
+    SDL_UnlockSurface(s);
+    return hallado;
 }
 
 Elemento* MundoJefes::sondaEn(int x, int y) {
