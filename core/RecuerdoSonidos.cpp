@@ -1,7 +1,7 @@
 #include "RecuerdoSonidos.h"
 
 #include <atomic>
-#include <cstring>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
