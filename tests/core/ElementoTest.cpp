@@ -441,9 +441,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(64, 64, 16, SDL_SWSURFACE), nullptr);
-        SDL_Surface* s = lamina(24, 12, 7, magenta, {3, 2, 4, 3}, verde);
-        const std::string cuadro = bmp(s);
-        SDL_FreeSurface(s);
+        const std::string cuadro = cuadroBmp(verde);
         escribir(dir_.ruta() + "/cuadro.bmp", cuadro);
         archivo_ = dir_.ruta() + "/prueba.zim";
         ASSERT_TRUE(archivoRar(archivo_, {{"cuadro.zimp", cuadro}, {"roto.zimp", "no es una imagen"}}));
