@@ -16,8 +16,10 @@ bool FrameObjeto::terminaEn(const std::string& nombre, const char* extension) {
     return nombre.size() >= n && nombre.compare(nombre.size() - n, n, extension) == 0;
 }
 
+const char* const FrameObjeto::mensajeFallo = "Error al descomprimir!: %s - %s\n";
+
 SDL_RWops* FrameObjeto::RWFromRar(const char* archivo, const char* entrada) {
-    return flujoDeRar(archivo, entrada, "Error al descomprimir!: %s - %s\n");
+    return flujoDeRar(archivo, entrada, mensajeFallo);
 }
 
 void FrameObjeto::cargar(const char* nombre, bool conAlpha, const std::string& archivoComprimido) {
@@ -33,11 +35,13 @@ void FrameObjeto::cargar(const char* nombre, bool conAlpha, const std::string& a
     } else {
         leida = IMG_Load(nombre);
     }
+    convertir(nombre, leida, conAlpha, deArchivo);
+    if (leida) SDL_FreeSurface(leida);
+}
+
+void FrameObjeto::convertir(const char* nombre, SDL_Surface* leida, bool conAlpha, bool deArchivo) {
     superficie = nullptr;
-    if (leida) {
-        superficie = conAlpha ? SDL_DisplayFormatAlpha(leida) : SDL_DisplayFormat(leida);
-        SDL_FreeSurface(leida);
-    }
+    if (leida) superficie = conAlpha ? SDL_DisplayFormatAlpha(leida) : SDL_DisplayFormat(leida);
     // A failed extraction has already printed its own line.
     if (!superficie && (conAlpha || !deArchivo))
         std::printf("No se cargo la imagen: %s\n", nombre);

@@ -9,6 +9,9 @@ class FrameObjeto {
 public:
     SDL_Surface* superficie = nullptr;
 
+    // The line of an entry that cannot be extracted, with the archive and
+    // the entry for its two %s.
+    static const char* const mensajeFallo;
     static SDL_RWops* RWFromRar(const char* archivo, const char* entrada);
     // "data/<archivoComprimido>": the archive, named by its file name, that
     // holds a script's pictures ("...zimp") and sounds ("...zsog").
@@ -22,6 +25,9 @@ public:
     void loadAlpha(const char* nombre, const std::string& archivoComprimido);
     void load(const char* nombre, SDL_Surface* modelo);
     void loadSurface(SDL_Surface* s);
+    // The display-format copy of `leida` (a picture read, or null when it
+    // could not be), with the line of a picture that could not be loaded.
+    void convertir(const char* nombre, SDL_Surface* leida, bool conAlpha, bool deArchivo);
     void unLoad();
 
 private:

@@ -96,8 +96,43 @@ bool SDL_Animation::continuarCarga(int n) {
     if (!lectura->avanzar(n)) return false;
     if (!lectura->correcta()) guionFallido = true;
     lectura.reset();
+    aparte.reset();
     return true;
 }
+
+void SDL_Animation::empezarCargaAparte(std::string texto, const char* archivo) {
+    aparte.reset(new LecturaAparte(texto, FrameObjeto::rutaArchivo(archivo ? archivo : "")));
+    empezarCarga(std::move(texto), archivo);
+}
+
+bool SDL_Animation::continuarCargaSinEsperar(int n) {
+    for (int k = 0; k < n && lectura; k++) {
+        if (aparte && !aparte->alDia()) return false;
+        continuarCarga(1);
+    }
+    return !lectura;
+}
+
+bool SDL_Animation::continuarCargaHasta(Uint32 limite) {
+    for (bool primera = true; lectura; primera = false) {
+        const Sint32 queda = Sint32(limite - SDL_GetTicks());
+        if (aparte && !aparte->alDia()) {
+            if (queda <= 0 || !aparte->esperar(Uint32(queda))) break;
+        } else if (queda <= 0 && !primera) {
+            break;
+        }
+        continuarCarga(1);
+    }
+    return !lectura;
+}
+
+bool SDL_Animation::lecturaAlDia() { return !aparte || aparte->alDia(); }
+
+void SDL_Animation::esperarLectura() {
+    while (aparte && !aparte->esperar(1000)) {
+    }
+}
+
 
 bool SDL_Animation::DrawAnimation() {
     if (lectura) continuarCarga(INT_MAX);
@@ -412,10 +447,18 @@ void SDL_Animation::imprimirValoresTodosLosObjeto() {
 
 FrameObjeto SDL_Animation::cargarFrame(const char* archivo, int alpha) {
     FrameObjeto f;
-    if (alpha == 1)
-        f.loadAlpha(archivo, archivoComprimido);
-    else
-        f.load(archivo, archivoComprimido);
+    // The lines are those of a picture read here.
+    auto convertir = [&](SDL_Surface* leida, bool extraida) {
+        if (!extraida)
+            std::printf(FrameObjeto::mensajeFallo, FrameObjeto::rutaArchivo(archivoComprimido).c_str(), archivo);
+        f.convertir(archivo, leida, alpha == 1, true);
+    };
+    if (!aparte || !aparte->usarImagen(archivo, convertir)) {
+        if (alpha == 1)
+            f.loadAlpha(archivo, archivoComprimido);
+        else
+            f.load(archivo, archivoComprimido);
+    }
     piezas++;
     return f;
 }
@@ -484,7 +527,7 @@ void SDL_Animation::crearLoading(const char* archivo, int alpha) {
 }
 
 void SDL_Animation::crearSonido(const char* nombre, const char* archivo, int volumen) {
-    Sonido* s = new Sonido(archivo, volumen, archivoComprimido);
+    Sonido* s = new Sonido(archivo, volumen, archivoComprimido, aparte.get());
     piezas++;
     s->setNombre(nombre);
     s->setCanalAudio(numSonidos);

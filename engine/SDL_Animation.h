@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CacheFuentes.h"
+#include "LecturaAparte.h"
 #include "LecturaGuion.h"
 #include "Objeto.h"
 #include "ObjetoForeground.h"
@@ -53,6 +54,21 @@ public:
     // when the script has been read.
     bool continuarCarga(int piezas);
     bool cargaTerminada() const { return !lectura; }
+    // The load by steps with the script's pictures and sounds read and
+    // decoded aside, on a thread, from now on: the steps only convert them.
+    void empezarCargaAparte(std::string texto, const char* archivo);
+    // Reads on up to `piezas` pieces, but stops before one that would wait
+    // for the thread; true when the script has been read.
+    bool continuarCargaSinEsperar(int piezas);
+    // Reads on until the script has been read or SDL_GetTicks() reaches
+    // `limite`, waiting for the thread at most until then; the first piece
+    // is read when it is ready even past the limit. True when read.
+    bool continuarCargaHasta(Uint32 limite);
+    // Whether the next piece's picture or sound is ready (or none is read
+    // aside): a step would not wait for the thread.
+    bool lecturaAlDia();
+    // Waits until lecturaAlDia().
+    void esperarLectura();
     // The pieces made so far: pictures read, texts written, sounds read and
     // layers built, each the cost of a few milliseconds at most.
     long long getPiezas() const { return piezas; }
@@ -192,5 +208,7 @@ private:
     std::string archivoComprimido;
     // The script being read by steps, until it ends.
     std::unique_ptr<LecturaGuion> lectura;
+    // The pictures and sounds read aside for it, until it ends.
+    std::unique_ptr<LecturaAparte> aparte;
     long long piezas = 0;
 };

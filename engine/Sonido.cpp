@@ -4,10 +4,20 @@
 
 #include "Descomprimir.h"
 #include "FrameObjeto.h"
+#include "LecturaAparte.h"
 
-Sonido::Sonido(const char* archivo, int volumen, const std::string& archivoComprimido) {
+namespace {
+const char* const mensajeFallo = "Error al descomprimir sonido!\n";
+}
+
+Sonido::Sonido(const char* archivo, int volumen, const std::string& archivoComprimido, LecturaAparte* aparte) {
     std::string nombreArchivo = archivo ? archivo : "";
-    if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
+    bool extraida = false;
+    std::string error;
+    if (aparte && aparte->tomarSonido(nombreArchivo, &chunk, &extraida, &error)) {
+        if (!extraida) std::fputs(mensajeFallo, stdout);
+        if (!chunk) std::printf("Musica no cargada: %s\n", error.c_str());
+    } else if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
         std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
         SDL_RWops* rw = RWFromRar(ruta.c_str(), nombreArchivo.c_str());
         if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
@@ -25,7 +35,7 @@ Sonido::~Sonido() {
 }
 
 SDL_RWops* Sonido::RWFromRar(const char* archivo, const char* entrada) {
-    return flujoDeRar(archivo, entrada, "Error al descomprimir sonido!\n");
+    return flujoDeRar(archivo, entrada, mensajeFallo);
 }
 
 void Sonido::setEsquema(int cicloIn, int cicloOut, int tiempoFadeIn, int tiempoFadeOut, int loops) {

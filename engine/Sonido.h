@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class LecturaAparte;
+
 // One play window of a sound, counted in the sound's own cycles.
 struct Esquema {
     int cicloIn = 0;
@@ -19,7 +21,8 @@ class Sonido {
 public:
     // A name ending in "zsog" is read from the archive `archivoComprimido`
     // (FrameObjeto::rutaArchivo), any other from the disk.
-    Sonido(const char* archivo, int volumen, const std::string& archivoComprimido);
+    // With `aparte`, a sound it decoded is taken from it instead.
+    Sonido(const char* archivo, int volumen, const std::string& archivoComprimido, LecturaAparte* aparte = nullptr);
     ~Sonido();
     Sonido(const Sonido&) = delete;
     Sonido& operator=(const Sonido&) = delete;

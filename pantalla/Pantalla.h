@@ -140,6 +140,10 @@ public:
 
     // Overlay screens and frozen frames (core).
     void guardarImg();
+    // The darkening picture of the overlays: read once, before the first
+    // mission plays (the menu holds none), and drawn over the screen.
+    void leerNegro();
+    void dibujarNegro();
     // True when the frame was saved.
     bool guardarImgTemblor();
     void dibujarImg();
@@ -210,6 +214,11 @@ public:
     void cargarIntro();
     void cargarVS();
     void cargarDiario();
+    // The versus and the diary begun in the frames before they play, their
+    // pictures and sounds decoded aside; each frame reads a few pieces on.
+    void prepararVS();
+    void prepararDiario();
+    static constexpr int piezasPorFrameEscena = 3;
     void cargarMitadVersus();
     void dibujarFinal();
     void dibujarFinal1();
@@ -293,6 +302,11 @@ public:
     bool vsEnCurso = false;
     int final = 0;
     int salirFase = 0;
+    // The boss start (`final`) whose versus `animacion` holds, begun by
+    // prepararVS, and the defeat (`salirFase`) whose diary
+    // `animacionDiario` holds; -1 for none.
+    int vsPreparadoPara = -1;
+    int diarioPreparadoPara = -1;
     bool volverAOpciones = false;
     int ciclosTitulo = 0;
     SDL_Rect clipJuego = {0, 0, 0, 0};
@@ -325,6 +339,9 @@ public:
     Intercom* intercom = nullptr;
     unsigned velocidadJuego = 45;
     unsigned tiempoSiguiente = 0;
+    // What a scene's reading by steps leaves of a tick for drawing its
+    // cycle and flipping, in milliseconds.
+    static constexpr unsigned margenDibujo = 10;
     bool fiestaPendiente = false;
     bool balonesActivos = false;
     Elemento* carteles = nullptr;

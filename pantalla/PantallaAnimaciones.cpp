@@ -14,17 +14,24 @@
 namespace {
 
 // A new player of the current level's animation `guion`, read from the
-// archive "data/<archivo>" whose name has the level for %d. A script that
+// archive "data/<archivo>" whose name has the level for %d: read whole, or
+// begun by steps with its pictures and sounds decoded aside. A script that
 // cannot be read leaves a player that ends on its first cycle.
-SDL_Animation* animacionDeFase(Pantalla& p, const char* archivo, const char* guion, int ancho) {
+SDL_Animation* animacionDeFase(Pantalla& p, const char* archivo, const char* guion, int ancho, bool porPasos = false) {
     char nombre[64];
     std::snprintf(nombre, sizeof nombre, archivo, p.juego->getNivel());
     SDL_Animation* a = new SDL_Animation(p.screen, ancho, p.altoPantalla);
     a->inVariable("fuente", "data/verabd.zttf");
     a->inVariable("conf_ruta", p.configuracion->getDirectorio());
-    a->loadBuffer(p.BufferFromRar((std::string("data/") + nombre).c_str(), guion), nombre);
+    std::string texto = p.BufferFromRar((std::string("data/") + nombre).c_str(), guion);
+    if (porPasos)
+        a->empezarCargaAparte(std::move(texto), nombre);
+    else
+        a->loadBuffer(std::move(texto), nombre);
     return a;
 }
+
+int anchoDiario(Pantalla& p) { return p.juego->getNivel() == Nivel::nivel3 ? p.anchoPantalla : p.anchoJuego; }
 
 }  // namespace
 
@@ -49,8 +56,19 @@ void Pantalla::cargarVS() {
 
 void Pantalla::cargarDiario() {
     delete animacionDiario;
-    animacionDiario = animacionDeFase(*this, "diario_fase%d.zvs", "diario.zxml",
-                                      juego->getNivel() == Nivel::nivel3 ? anchoPantalla : anchoJuego);
+    animacionDiario = animacionDeFase(*this, "diario_fase%d.zvs", "diario.zxml", anchoDiario(*this));
+}
+
+void Pantalla::prepararVS() {
+    delete animacion;
+    animacion = animacionDeFase(*this, "vs_fase%d.zvs", "vs.zxml", anchoJuego, true);
+    vsPreparadoPara = final;
+}
+
+void Pantalla::prepararDiario() {
+    delete animacionDiario;
+    animacionDiario = animacionDeFase(*this, "diario_fase%d.zvs", "diario.zxml", anchoDiario(*this), true);
+    diarioPreparadoPara = salirFase;
 }
 
 // The play area as it is now, split into two opaque halves that take the

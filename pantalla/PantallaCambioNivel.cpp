@@ -112,6 +112,8 @@ void Pantalla::initSpriteNivel(int n) {
         // Neither the intro nor the game shows the loading background.
         Fotos::quitar(fondoPresentacion, 0);
     }
+    // Read before play: a pause or an answered call would read it in its frame.
+    leerNegro();
     // Also for the same mission again: its boss freed some of its tunes.
     if (audio) audio->prepararMusicas(n);
     // What the previous mission held goes back to the system.

@@ -39,13 +39,20 @@ void Pantalla::EscenaFinal() {
     const int c = juego->getCiclos();
     audio->prepararMusicasJefe(juego->getNivel());
     if (c < final + 40) {
+        // The versus is read by steps while the panels close.
+        if (c == final + 1)
+            prepararVS();
+        else if (vsPreparadoPara == final)
+            animacion->continuarCargaSinEsperar(piezasPorFrameEscena);
         mapa->dibujarMapa(screen);
         moverPaneles();
         dibujarBarra();
         if (c == final + 39) {
             anotar("cargarVS");
             vsEnCurso = true;
-            cargarVS();
+            // What is left of it is read by its first cycle.
+            if (vsPreparadoPara != final) cargarVS();
+            vsPreparadoPara = -1;
         }
         SDL_Flip(screen);
         return;
@@ -67,9 +74,15 @@ void Pantalla::EscenaFinal() {
         anotar("dibujarFinal");
         dibujarFinal();
     } else if (combateFinal) {
+        // The diary is read by steps while the panels close.
+        if (c == s + 101)
+            prepararDiario();
+        else if (c > s + 101 && c <= s + 130 && diarioPreparadoPara == s)
+            animacionDiario->continuarCargaSinEsperar(piezasPorFrameEscena);
         if (c == s + 130) {
             anotar("cargarDiario");
-            cargarDiario();
+            if (diarioPreparadoPara != s) cargarDiario();
+            diarioPreparadoPara = -1;
         }
         if (c < s + 130) {
             anotar("dibujarFinal");

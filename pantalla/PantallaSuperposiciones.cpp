@@ -10,18 +10,17 @@
 #include "Intercom.h"
 #include "Juego.h"
 
-namespace {
-
-// The darkening picture, read the first time it shows.
-void dibujarNegro(Elemento* negro, SDL_Surface* screen) {
+void Pantalla::leerNegro() {
     if (!negro->getSurface()) Fotos::poner(negro, 0, Fotos::cargar("data/miscelanea.zim", "negro.zimp"));
+}
+
+void Pantalla::dibujarNegro() {
+    leerNegro();
     negro->dibujar(screen);
 }
 
-}  // namespace
-
 void Pantalla::guardarImg() {
-    dibujarNegro(negro, screen);
+    dibujarNegro();
     guardarImgTemblor();
 }
 
@@ -55,7 +54,7 @@ void Pantalla::dibujarImgEn(int x, int y) {
 }
 
 void Pantalla::EscenaEnPausa() {
-    dibujarNegro(negro, screen);
+    dibujarNegro();
     caja->dibujar(screen);
     txtPausa->dibujar(screen);
     SDL_SetClipRect(screen, nullptr);
@@ -115,10 +114,13 @@ void Pantalla::EscenaEnRecord(const char* nombre) {
 }
 
 bool Pantalla::EscenaEnIntercom() {
-    const bool terminada = intercom->dibujarAnimacion() == 1;
+    // The conversation is read on until the tick ends, less a cycle's drawing.
+    const unsigned queda = timeLeft();
+    const Uint32 limite = SDL_GetTicks() + (queda > margenDibujo ? queda - margenDibujo : 0);
+    const bool terminada = intercom->dibujarAnimacion(limite) == 1;
     SDL_SetClipRect(screen, nullptr);
-    // Until the conversation is read the frozen frame stays shown: with a
-    // double buffer a flip would show the frame before it.
+    // Until the conversation shows its first cycle the frozen frame stays
+    // shown: with a double buffer a flip would show the frame before it.
     if (!intercom->leyendoConversacion()) SDL_Flip(screen);
     return terminada;
 }

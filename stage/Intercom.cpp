@@ -38,6 +38,7 @@ Intercom::~Intercom() {
     delete enPreparacion;
 }
 
+
 void Intercom::abrirIntercom(int f, int c, Audio* audio) {
     intercomAbierto = true;
     llamadaComoJugar = false;
@@ -94,12 +95,13 @@ SDL_Animation* Intercom::empezar(std::string texto) {
     a->inVariable("fuente", "data/verabd.zttf");
     a->inVariable("conf_ruta", configuracion ? configuracion->getDirectorio() : "data");
     // An unreadable script leaves the player empty: it ends in its first cycle.
-    a->empezarCarga(std::move(texto), "intercom.zim");
+    a->empezarCargaAparte(std::move(texto), "intercom.zim");
     return a;
 }
 
 void Intercom::descartarPreparada() {
     preparada.clear();
+    // A thread still reading stops after its entry in hand.
     delete enPreparacion;
     enPreparacion = nullptr;
 }
@@ -123,7 +125,7 @@ void Intercom::avanzarCarga() {
         enPreparacion = empezar(std::move(texto));
         return;
     }
-    if (enPreparacion) enPreparacion->continuarCarga(piezasPorFrame);
+    if (enPreparacion) enPreparacion->continuarCargaSinEsperar(piezasPorFrame);
 }
 
 void Intercom::cargar(const std::string& entrada) {
@@ -134,6 +136,7 @@ void Intercom::cargar(const std::string& entrada) {
     // The player of the last conversation has ended; it goes with its pictures.
     delete animacion;
     animacion = nueva;
+    mostrada = false;
 }
 
 void Intercom::cargarAnimacion() {
@@ -141,18 +144,28 @@ void Intercom::cargarAnimacion() {
     animacion->continuarCarga(INT_MAX);
 }
 
-void Intercom::cargarAnimacionComoJugar() {
-    cargar(entradaComoJugar);
-    animacion->continuarCarga(INT_MAX);
-}
+void Intercom::cargarAnimacionComoJugar() { cargar(entradaComoJugar); }
 
 void Intercom::contestar() { cargar(getEntradaConversacion()); }
 
-int Intercom::dibujarAnimacion() {
+int Intercom::dibujarAnimacion(Uint32 limite) {
     if (!animacion) return 1;
-    // While it is still being read the screen keeps the frozen frame; the
-    // frame that ends the reading plays the first cycle.
-    if (!animacion->continuarCarga(piezasPorFrameContestada)) return 0;
+    if (!animacion->cargaTerminada()) {
+        // While it is still being read the screen keeps the frozen frame.
+        const bool leida = limite == sinLimite ? animacion->continuarCarga(INT_MAX)
+                                               : animacion->continuarCargaHasta(limite);
+        // A reading that took the pass's time leaves the first cycle to the next.
+        if (!leida || (limite != sinLimite && Sint32(limite - SDL_GetTicks()) <= 0)) return 0;
+    }
+    if (!mostrada) {
+        // The call hangs up on a key from its first cycle on: the keys of
+        // the frozen frame are dropped.
+        SDL_PumpEvents();
+        SDL_Event pulsacion;
+        while (SDL_PeepEvents(&pulsacion, 1, SDL_GETEVENT, SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_JOYBUTTONDOWN)) > 0) {
+        }
+        mostrada = true;
+    }
     // The player reads every pending event and drops a window close: the
     // close waits aside for the main loop's next state that reads events.
     SDL_PumpEvents();
@@ -163,7 +176,12 @@ int Intercom::dibujarAnimacion() {
     return fin;
 }
 
-bool Intercom::leyendoConversacion() const { return animacion && !animacion->cargaTerminada(); }
+bool Intercom::leyendoConversacion() const { return animacion && !mostrada; }
+
+void Intercom::esperarLectura() {
+    if (animacion) animacion->esperarLectura();
+    if (enPreparacion) enPreparacion->esperarLectura();
+}
 
 const char* Intercom::getNombrePersonajeIntercom(int personaje) {
     const int n = int(sizeof(nombres) / sizeof(nombres[0]));

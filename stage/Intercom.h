@@ -52,18 +52,26 @@ public:
     // A new player for the conversation of the current call, read whole:
     // the one the ring began to load, finished, or else a new one.
     void cargarAnimacion();
-    void cargarAnimacionComoJugar();
-    // The player's answer: the same player, whose reading goes on in the
-    // conversation's first frames, piezasPorFrameContestada pieces a frame.
+    // The answers, of a call and of the how-to-play's call: the player the
+    // ring began to load, or a new one, whose reading goes on in the
+    // conversation's first passes (dibujarAnimacion).
     void contestar();
-    // Each frame of play while a call rings reads its conversation on,
-    // piezasPorFrame pieces a frame, so that the answer has little left.
+    void cargarAnimacionComoJugar();
+    // From the ring's first frame its conversation's pictures and sounds
+    // are read and decoded aside, on a thread; each frame of play while the
+    // call rings converts up to piezasPorFrame of them, without waiting for
+    // the thread, so that the answer has little left.
     void avanzarCarga();
-    // One cycle of the conversation: 1 in the cycle it ends, else 0. While
-    // its player is still being read it reads on and draws nothing.
-    int dibujarAnimacion();
-    // The answered conversation is still being read: it has drawn nothing.
+    // One cycle of the conversation: 1 in the cycle it ends, else 0. Until
+    // its first cycle it reads on, until `limite` (SDL_GetTicks()) or, with
+    // sinLimite, to the end, and draws nothing; the keys pressed meanwhile
+    // do not hang up.
+    static constexpr Uint32 sinLimite = 0xFFFFFFFFu;
+    int dibujarAnimacion(Uint32 limite = sinLimite);
+    // The answered conversation has not shown its first cycle yet.
     bool leyendoConversacion() const;
+    // Waits until the thread has decoded what the next reading step takes.
+    void esperarLectura();
     bool getIntercomAbierto() { return intercomAbierto; }
     void setIntercomAbierto(int v) { intercomAbierto = v != 0; }
     int getPersonajeIntercom() { return personajeIntercom; }
@@ -93,13 +101,13 @@ public:
     std::string preparada;
     SDL_Animation* enPreparacion = nullptr;
     bool llamadaComoJugar = false;
+    // The answered conversation has drawn its first cycle.
+    bool mostrada = false;
 
-    // The reading a frame may do, in pieces of a few milliseconds to some
-    // twenty each: one in a frame of play while the call rings (the ring
-    // lasts some two hundred frames), more once it is answered, when the
-    // game stands still and the screen shows the frozen frame.
-    static constexpr int piezasPorFrame = 1;
-    static constexpr int piezasPorFrameContestada = 3;
+    // The pieces a frame of play converts while the call rings (the ring
+    // lasts some two hundred frames); a picture's conversion takes a few
+    // milliseconds at most.
+    static constexpr int piezasPorFrame = 2;
 
 private:
     // The player for `entrada`: the ring's, or a new one begun.

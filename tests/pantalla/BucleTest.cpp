@@ -121,7 +121,10 @@ TEST_F(BucleTest, TheIntercomConversationPlaysAndReturnsToTheGameWithTheHudRedra
     EXPECT_FALSE(Mix_Playing(Audio::canalIntercom)) << "the ring stops";
     EXPECT_NE(p->intercom->animacion, nullptr);
     p->juego->setHacerClip(1);
-    salidaDe([&] { pasada(); });  // the least conversation ends on its first cycle
+    // The least conversation ends on its first cycle, once it has been read.
+    salidaDe([&] {
+        for (int k = 0; k < 5 && p->estado == enIntercom; k++) pasada();
+    });
     EXPECT_EQ(p->estado, enJuego);
     EXPECT_FALSE(p->intercom->getIntercomAbierto());
     EXPECT_EQ(p->juego->getHacerClip(), 0);

@@ -13,6 +13,7 @@
 #include "Intercom.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "comun/Vigilante.h"
 #include "SDL_Animation.h"
 
 using namespace partida;
@@ -31,6 +32,19 @@ protected:
         }
     }
 
+    // Passes until the answered conversation shows its first cycle, each
+    // after the thread has decoded what the pass converts.
+    void mostrarConversacion() {
+        comun::Vigilante vigilante("ConversacionTest: la conversación no se muestra");
+        salidaDe([&] {
+            for (int k = 0; k < 1000 && p->estado == enIntercom && p->intercom->leyendoConversacion(); k++) {
+                p->intercom->esperarLectura();
+                pasada();
+            }
+        });
+        ASSERT_FALSE(p->intercom->leyendoConversacion());
+    }
+
     // Mission 1's first call, answered: the conversation runs.
     void contestar() {
         empezarMision(1);
@@ -44,6 +58,7 @@ protected:
 
 TEST_F(ConversacionTest, ARealConversationPlaysUntilAKeyEndsIt) {
     contestar();
+    mostrarConversacion();
     const int ciclos = p->juego->getCiclos();
     for (int k = 0; k < 20; k++) pasada();
     EXPECT_EQ(p->estado, enIntercom) << "the conversation is playing";
@@ -57,30 +72,28 @@ TEST_F(ConversacionTest, ARealConversationPlaysUntilAKeyEndsIt) {
     EXPECT_FALSE(p->getSalir());
 }
 
-// Answering a call once stalled a frame: the whole conversation (script,
-// pictures, texts, sounds, fade layer) was read in the answer's frame. The
-// ring's frames read it now, a few pieces each, and the conversation's first
-// frames read what is left: answered at once, a little into the ring or once
-// it is all read, no frame reads more than its pieces.
-TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCallIsAnswered) {
-    for (int contestarEn : {0, 4, 1000}) {
+// From the ring's first frame the conversation's pictures and sounds are
+// decoded on a thread; a frame of play converts no more than its pieces,
+// and an answer at any moment of the ring shows the frozen frame until the
+// whole conversation is read, then its first cycle. Each pass here waits
+// for the thread first, so that it has something to convert.
+TEST_F(ConversacionTest, AnsweredAtAnyMomentOfTheRingItShowsTheFrozenFrameUntilItIsReadWhole) {
+    for (int contestarEn : {0, 1, 10, 1000}) {
         SCOPED_TRACE(contestarEn);
         empezarMision(1);
         Intercom& i = *p->intercom;
         i.abrirIntercom(1, 1, p->audio);
-        // The player of the call and its pieces before each pass.
         SDL_Animation* antes = nullptr;
-        long long piezasAntes = 0, mayor = 0, mayorJugando = 0, total = 0;
-        int pasadas = 0, pasadasAlContestar = -1, pasadasLeyendo = 0;
+        long long piezasAntes = 0, mayorJugando = 0;
+        int pasadas = 0, pasadasLeyendo = 0;
         long volcadosLeyendo = 0;
+        comun::Vigilante vigilante("ConversacionTest: la conversación no se lee");
         salidaDe([&] {
-            while (pasadas < 2000 && (p->estado != enIntercom || !i.animacion->cargaTerminada())) {
+            while (pasadas < 2000 && (p->estado != enIntercom || i.leyendoConversacion())) {
                 const bool lista = i.enPreparacion && i.enPreparacion->cargaTerminada();
-                if (p->estado == enJuego && (pasadas == contestarEn || lista)) {
-                    pulsarTecla(SDLK_SPACE);
-                    pasadasAlContestar = pasadas;
-                }
+                if (p->estado == enJuego && (pasadas == contestarEn || lista)) pulsarTecla(SDLK_SPACE);
                 p->juego->setVidas(3);
+                i.esperarLectura();
                 const bool leyendo = p->estado == enIntercom;
                 const long volcados = contadorVolcados::volcados();
                 pasada();
@@ -91,30 +104,58 @@ TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCa
                 }
                 SDL_Animation* a = i.enPreparacion ? i.enPreparacion : i.animacion;
                 const long long hechas = a ? a->getPiezas() - (a == antes ? piezasAntes : 0) : 0;
-                mayor = std::max(mayor, hechas);
                 if (p->estado == enJuego) mayorJugando = std::max(mayorJugando, hechas);
-                total += hechas;
                 antes = a;
                 piezasAntes = a ? a->getPiezas() : 0;
             }
         });
         ASSERT_EQ(p->estado, enIntercom);
+        ASSERT_FALSE(i.leyendoConversacion());
         ASSERT_TRUE(i.animacion->cargaTerminada());
-        EXPECT_GT(total, 40) << "the whole conversation was read";
-        EXPECT_EQ(total, i.animacion->getPiezas());
-        EXPECT_LE(mayor, Intercom::piezasPorFrameContestada) << "answered at pass " << pasadasAlContestar;
         EXPECT_LE(mayorJugando, Intercom::piezasPorFrame) << "a frame of play while the call rang";
-        EXPECT_FALSE(i.animacion->objetos.empty());
-        // Meanwhile the frozen frame stays shown.
         if (contestarEn == 0) {
-            EXPECT_GT(pasadasLeyendo, 5);
+            EXPECT_GT(pasadasLeyendo, 0) << "answered at once, it was read after the answer";
         }
-        EXPECT_EQ(volcadosLeyendo, 0);
+        EXPECT_EQ(volcadosLeyendo, 0) << "the frozen frame stays shown while it is read";
+        EXPECT_EQ(i.animacion->ciclo, 1) << "its first cycle is on the screen";
+
+        // The same player as a load at once.
+        SDL_Animation deUnaVez(p->screen, 640, 480);
+        deUnaVez.inVariable("fuente", "data/verabd.zttf");
+        salidaDe([&] {
+            deUnaVez.loadBuffer(Intercom::BufferFromRar("data/conversaciones.zc", i.getEntradaConversacion().c_str()),
+                                "intercom.zim");
+        });
+        EXPECT_EQ(i.animacion->getPiezas(), deUnaVez.getPiezas());
+        ASSERT_EQ(i.animacion->objetos.size(), deUnaVez.objetos.size());
+        for (size_t k = 0; k < deUnaVez.objetos.size(); k++)
+            EXPECT_EQ(i.animacion->objetos[k]->getFramesCargados(), deUnaVez.objetos[k]->getFramesCargados()) << k;
     }
+}
+
+// Keys pressed before the first cycle shows do not hang up: the player
+// counts its keys from its first shown cycle on. A window close is left
+// for the playing state, as during the conversation.
+TEST_F(ConversacionTest, KeysPressedBeforeItsFirstCycleDoNotHangItUp) {
+    contestar();
+    ASSERT_TRUE(p->intercom->leyendoConversacion());
+    pulsarTecla(SDLK_ESCAPE);
+    pulsarTecla(SDLK_a);
+    pulsarBoton(0);
+    cerrarVentana();
+    mostrarConversacion();
+    for (int k = 0; k < 10; k++) pasada();
+    EXPECT_EQ(p->estado, enIntercom) << "the conversation plays on";
+    pulsarTecla(SDLK_a);
+    for (int k = 0; k < 100 && p->estado == enIntercom; k++) pasada();
+    ASSERT_EQ(p->estado, enJuego) << "a key once it shows hangs up";
+    pasada();
+    EXPECT_TRUE(p->getSalir()) << "the close is noticed by the playing state";
 }
 
 TEST_F(ConversacionTest, AWindowCloseDuringItEndsTheGameInThePlayingStateThatFollows) {
     contestar();
+    mostrarConversacion();
     pasada();
     cerrarVentana();
     for (int k = 0; k < 10; k++) {

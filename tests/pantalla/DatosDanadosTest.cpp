@@ -245,6 +245,11 @@ protected:
         p->intercom->variante = 0;
         comun::pulsarTecla(SDLK_SPACE);
         if (!pasadas(1)) return false;
+        // A key hangs up from the conversation's first cycle on.
+        while (sigue() && p->estado == EstadoPantalla::enIntercom && p->intercom->leyendoConversacion()) {
+            p->intercom->esperarLectura();
+            if (!pasadas(1)) return false;
+        }
         comun::pulsarTecla(SDLK_ESCAPE);
         for (int i = 0; i < 50 && sigue() && p->estado == EstadoPantalla::enIntercom; i++) pasadas(1);
         return sigue();

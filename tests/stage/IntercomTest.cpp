@@ -14,6 +14,7 @@
 #include "Configuracion.h"
 #include "Intercom.h"
 #include "SDL_Animation.h"
+#include "comun/Vigilante.h"
 
 using namespace escenario;
 using namespace PersonajeIntercom;
@@ -198,8 +199,11 @@ TEST_F(IntercomTest, ACallThatRangLongEnoughIsAnsweredWithoutReadingTheArchives)
     intercom.abrirIntercom(1, 1, nullptr);
     EXPECT_EQ(intercom.enPreparacion, nullptr) << "the ring itself reads nothing";
     ayudas::salidaDe([&] {
-        for (int f = 0; f < 1000 && !(intercom.enPreparacion && intercom.enPreparacion->cargaTerminada()); f++)
+        comun::Vigilante vigilante("IntercomTest: el timbre no lee la conversación");
+        while (!(intercom.enPreparacion && intercom.enPreparacion->cargaTerminada())) {
+            intercom.esperarLectura();
             intercom.avanzarCarga();
+        }
     });
     ASSERT_NE(intercom.enPreparacion, nullptr);
     SDL_Animation* lista = intercom.enPreparacion;

@@ -1,0 +1,188 @@
+// A script read by steps with its pictures and sounds decoded on a thread
+// of their own: the player it ends with, the lines it prints and the
+// frames it draws are those of a load at once, whatever was missing,
+// damaged or named twice, with the mixer open or closed.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "Escena.h"
+#include "comun/Vigilante.h"
+
+using namespace escena;
+
+namespace {
+
+const std::string movimientoAparte = "<motion><cycle begin=\"-1\" end=\"50\"/><coord-begin x=\"10\" y=\"10\"/></motion>";
+
+std::string imagenAparte(const char* nombre, const char* archivo, const char* alpha = "") {
+    return std::string("<object name=\"") + nombre + "\" type=\"image\"><data file=\"" + archivo + "\" " + alpha +
+           "/>" + movimientoAparte + "</object>";
+}
+std::string sonidoAparte(const char* nombre, const char* archivo) {
+    return std::string("<object name=\"") + nombre + "\" type=\"sound\"><data file=\"" + archivo +
+           "\" volumen=\"100\"/><sounds><sound cycle-in=\"0\" cycle-out=\"40\"/></sounds></object>";
+}
+
+// Every kind of piece: pictures with and without alpha, one named three
+// times, missing and damaged ones with and without alpha, a picture of the
+// disk, an animation, a text, a layer, and sounds: a good one twice, a
+// missing and a damaged one.
+std::string guionAparte() {
+    return "<a><end cycle=\"50\"/>" + imagenAparte("p", "p.zimp") + imagenAparte("q", "q.zimp", "image-with-alpha=\"true\"") +
+           imagenAparte("p2", "p.zimp", "image-with-alpha=\"true\"") + imagenAparte("falta", "falta.zimp") +
+           imagenAparte("faltaAlfa", "falta.zimp", "image-with-alpha=\"true\"") + imagenAparte("roto", "roto.zimp") +
+           imagenAparte("rotoAlfa", "roto.zimp", "image-with-alpha=\"true\"") + imagenAparte("disco", "disco.bmp") +
+           "<object name=\"anim\" type=\"animation\"><data cycles-between-frames=\"1\" rotation-circle=\"true\"/>"
+           "<frames><frame file=\"q.zimp\"/><frame file=\"p.zimp\"/><frame file=\"falta.zimp\"/></frames>" +
+           movimientoAparte + "</object>" + "<object name=\"dicho\" type=\"text\"><data text=\"Hola|adiós\" font-ttf=\"" +
+           fuenteVera + "\" font-size=\"20\" fgR=\"255\" fgG=\"255\" fgB=\"255\"/>" + movimientoAparte + "</object>" +
+           sonidoAparte("s1", "s.zsog") + sonidoAparte("s2", "s.zsog") + sonidoAparte("s3", "falta.zsog") + sonidoAparte("s4", "roto.zsog") +
+           "<object name=\"fundido\" type=\"foreground\"><foreground red=\"0\" green=\"0\" blue=\"0\"/>"
+           "<motion><cycle begin=\"40\" end=\"50\"/><fade-in cycles=\"10\"/></motion></object></a>";
+}
+
+class CargaAparteTest : public EscenaTest {
+protected:
+    void SetUp() override {
+        EscenaTest::SetUp();
+        archivo("t.zin", {{"p.zimp", bmpSolido(20, 20, 255, 0, 0)},
+                          {"q.zimp", png(8, 6, std::vector<Uint32>(48, 0x800000FFu))},
+                          {"roto.zimp", std::string(300, '\x5a')},
+                          {"s.zsog", wav(4410)},
+                          {"roto.zsog", "RIFFroto"}});
+        escribir("disco.bmp", bmpSolido(12, 12, 0, 255, 0));
+    }
+    void TearDown() override {
+        if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+        EscenaTest::TearDown();
+    }
+
+    std::unique_ptr<SDL_Animation> empezar(const std::string& xml) {
+        auto a = std::make_unique<SDL_Animation>(pantalla, 640, 480);
+        a->inVariable("fuente", fuenteVera);
+        a->empezarCargaAparte(xml, "t.zin");
+        return a;
+    }
+
+    std::vector<Uint8> fotograma(SDL_Animation& a, int ciclos) {
+        SDL_FillRect(pantalla, nullptr, 0);
+        for (int k = 0; k < ciclos; k++) a.DrawAnimation();
+        SDL_LockSurface(pantalla);
+        const Uint8* p = static_cast<const Uint8*>(pantalla->pixels);
+        std::vector<Uint8> v(p, p + size_t(pantalla->pitch) * pantalla->h);
+        SDL_UnlockSurface(pantalla);
+        return v;
+    }
+
+    // The player of `a`, read to its end, is the one of a load at once:
+    // the same lines, pieces, objects, frames, sounds and drawing.
+    void comoDeUnaVez(SDL_Animation& a, const std::string& lineas) {
+        std::unique_ptr<SDL_Animation> deUnaVez;
+        const std::string lineasDeUnaVez = salidaDe([&] { deUnaVez = cargar(guionAparte()); });
+        ASSERT_TRUE(a.cargaTerminada());
+        EXPECT_EQ(lineas, lineasDeUnaVez);
+        EXPECT_EQ(a.getPiezas(), deUnaVez->getPiezas());
+        ASSERT_EQ(a.objetos.size(), deUnaVez->objetos.size());
+        for (size_t i = 0; i < a.objetos.size(); i++) {
+            SCOPED_TRACE(a.objetos[i]->getNombre());
+            ASSERT_EQ(a.objetos[i]->getFramesCargados(), deUnaVez->objetos[i]->getFramesCargados());
+            for (int f = 0; f < a.objetos[i]->getFramesCargados(); f++) {
+                SDL_Surface *x = a.objetos[i]->getSuperficie(f), *y = deUnaVez->objetos[i]->getSuperficie(f);
+                ASSERT_EQ(x == nullptr, y == nullptr) << f;
+                if (!x) continue;
+                EXPECT_EQ(x->format->BitsPerPixel, y->format->BitsPerPixel) << f;
+                EXPECT_EQ(x->format->Amask, y->format->Amask) << f;
+                EXPECT_EQ(x->w, y->w) << f;
+            }
+        }
+        ASSERT_EQ(a.sonidos.size(), deUnaVez->sonidos.size());
+        for (size_t i = 0; i < a.sonidos.size(); i++) {
+            Mix_Chunk *x = a.sonidos[i]->getChunk(), *y = deUnaVez->sonidos[i]->getChunk();
+            ASSERT_EQ(x == nullptr, y == nullptr) << i;
+            if (x) {
+                EXPECT_EQ(x->alen, y->alen) << i;
+                EXPECT_EQ(x->volume, y->volume) << i;
+            }
+        }
+        for (int ciclos : {1, 2, 45}) EXPECT_TRUE(fotograma(a, ciclos) == fotograma(*deUnaVez, ciclos)) << ciclos;
+    }
+};
+
+// Read in steps that wait for the thread, or in the steps of a frame of
+// play, which take only what the thread has ready, with the mixer closed
+// (every sound fails, in the same lines) and open.
+TEST_F(CargaAparteTest, TheEndIsTheLoadAtOnce) {
+    for (bool mezclador : {false, true}) {
+        SCOPED_TRACE(mezclador);
+        if (mezclador) {
+            ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096), 0) << Mix_GetError();
+        }
+        for (bool sinEsperar : {false, true}) {
+            SCOPED_TRACE(sinEsperar);
+            auto a = empezar(guionAparte());
+            EXPECT_EQ(a->getPiezas(), 0) << "nothing is read before the first step";
+            comun::Vigilante vigilante("CargaAparteTest: la lectura aparte no termina");
+            const std::string lineas = salidaDe([&] {
+                while (!a->cargaTerminada()) {
+                    if (!sinEsperar) {
+                        a->continuarCargaHasta(SDL_GetTicks() + 5);
+                        continue;
+                    }
+                    a->esperarLectura();
+                    const long long antes = a->getPiezas();
+                    a->continuarCargaSinEsperar(2);
+                    const long long hechas = a->getPiezas() - antes;
+                    // The step that ends the script may have no piece left.
+                    if (!a->cargaTerminada()) {
+                        EXPECT_GE(hechas, 1) << "the thread had the next piece ready";
+                    }
+                    EXPECT_LE(hechas, 2);
+                }
+            });
+            comoDeUnaVez(*a, lineas);
+        }
+    }
+}
+
+// A step bound by a time already past reads one piece, when it is ready.
+TEST_F(CargaAparteTest, AStepPastItsTimeStillReadsAReadyPiece) {
+    comun::Vigilante vigilante("CargaAparteTest: la primera imagen no llega");
+    auto a = empezar(guionAparte());
+    a->esperarLectura();
+    salidaDe([&] { a->continuarCargaHasta(SDL_GetTicks() - 1); });
+    EXPECT_EQ(a->getPiezas(), 1);
+}
+
+// The first cycle reads what is left, waiting for the thread.
+TEST_F(CargaAparteTest, TheFirstCycleFinishesTheLoad) {
+    comun::Vigilante vigilante("CargaAparteTest: el primer ciclo no termina la lectura");
+    auto a = empezar(guionAparte());
+    std::string lineas = salidaDe([&] { a->continuarCargaHasta(SDL_GetTicks()); });
+    lineas += salidaDe([&] { a->DrawAnimation(); });
+    EXPECT_TRUE(a->cargaTerminada());
+    std::unique_ptr<SDL_Animation> deUnaVez;
+    const std::string lineasDeUnaVez = salidaDe([&] { deUnaVez = cargar(guionAparte()); });
+    EXPECT_EQ(lineas, lineasDeUnaVez);
+    EXPECT_EQ(a->getPiezas(), deUnaVez->getPiezas());
+}
+
+// A player dropped halfway stops its thread and frees all it holds (the
+// sanitizer build checks the leaks), the mixer open or closed.
+TEST_F(CargaAparteTest, APlayerDroppedHalfwayStopsItsThread) {
+    for (bool mezclador : {false, true}) {
+        if (mezclador) {
+            ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096), 0) << Mix_GetError();
+        }
+        for (int pasos : {0, 1, 5}) {
+            auto a = empezar(guionAparte());
+            salidaDe([&] {
+                for (int k = 0; k < pasos; k++) a->continuarCargaHasta(SDL_GetTicks());
+            });
+        }
+    }
+}
+
+}  // namespace
