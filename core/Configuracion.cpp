@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "RegularFile.h"
@@ -187,6 +188,33 @@ void copiarNombre(char* campo, size_t tam, const char* nombre) {
     campo[n] = '\0';
 }
 
+constexpr bool mismaClave(const char* a, const char* b) {
+    while (*a && *a == *b) a++, b++;
+    return *a == *b;
+}
+
+// Each option's key and default, in the order of ClaveOpcion::todas.
+struct CampoOpcion {
+    const char* clave;
+    int porDefecto;
+};
+constexpr CampoOpcion campos[] = {
+    {ClaveOpcion::volMusica, Volumen::medio},
+    {ClaveOpcion::volSonido, Volumen::medio},
+    {ClaveOpcion::aceHardware, 1},
+    {ClaveOpcion::velJuego, VelJuego::normal},
+    {ClaveOpcion::fullscreen, 0},
+    {ClaveOpcion::bpp, ProfundidadColor::bpp24},
+};
+
+constexpr bool camposEnOrden() {
+    if (std::size(campos) != std::size(ClaveOpcion::todas)) return false;
+    for (size_t i = 0; i < std::size(campos); i++)
+        if (!mismaClave(campos[i].clave, ClaveOpcion::todas[i])) return false;
+    return true;
+}
+static_assert(camposEnOrden(), "one field for each option, in the order of ClaveOpcion::todas");
+
 }  // namespace
 
 Configuracion::Configuracion() : puntuacionMenor(sinPuntuacion) {
@@ -229,12 +257,7 @@ void Configuracion::configurar() {
 }
 
 void Configuracion::opcionesPorDefecto() {
-    vol_musica = Volumen::medio;
-    vol_sonido = Volumen::medio;
-    ace_hardware = 1;
-    vel_juego = VelJuego::normal;
-    fullscreen = 0;
-    bpp = ProfundidadColor::bpp24;
+    for (int i = 0; i < numOpciones; i++) opciones[i] = campos[i].porDefecto;
 }
 
 void Configuracion::cargarOpciones(const std::string& contenido) {
@@ -269,34 +292,28 @@ void Configuracion::actualizarPuntuacion(const char* nombre, int puntos, int i) 
     if (puntos < puntuacionMenor) puntuacionMenor = puntos;
 }
 
-// The six options, by key, in the order of the file.
-const Configuracion::CampoOpcion Configuracion::campos[numOpciones] = {
-    {ClaveOpcion::volMusica, &Configuracion::vol_musica}, {ClaveOpcion::volSonido, &Configuracion::vol_sonido},
-    {ClaveOpcion::aceHardware, &Configuracion::ace_hardware}, {ClaveOpcion::velJuego, &Configuracion::vel_juego},
-    {ClaveOpcion::fullscreen, &Configuracion::fullscreen}, {ClaveOpcion::bpp, &Configuracion::bpp},
-};
-
-const Configuracion::CampoOpcion* Configuracion::campo(const char* clave) {
-    if (!clave) return nullptr;
-    for (const CampoOpcion& c : campos)
-        if (!std::strcmp(c.clave, clave)) return &c;
-    return nullptr;
+int Configuracion::indiceOpcion(const char* clave) {
+    if (!clave) return -1;
+    for (int i = 0; i < numOpciones; i++)
+        if (!std::strcmp(ClaveOpcion::todas[i], clave)) return i;
+    return -1;
 }
 
 int Configuracion::getOpcion(const char* clave) const {
-    const CampoOpcion* c = campo(clave);
-    return c ? this->*(c->miembro) : -1;
+    const int i = indiceOpcion(clave);
+    return i >= 0 ? opciones[i] : -1;
 }
 
 void Configuracion::actualizarOpcion(const char* clave, int valor) {
-    if (const CampoOpcion* c = campo(clave)) this->*(c->miembro) = valor;
+    const int i = indiceOpcion(clave);
+    if (i >= 0) opciones[i] = valor;
 }
 
 std::string Configuracion::textoOpciones() const {
     std::string texto;
     char linea[64];
-    for (const CampoOpcion& c : campos) {
-        std::snprintf(linea, sizeof linea, "%s:%d\n", c.clave, this->*(c.miembro));
+    for (int i = 0; i < numOpciones; i++) {
+        std::snprintf(linea, sizeof linea, "%s:%d\n", ClaveOpcion::todas[i], opciones[i]);
         texto += linea;
     }
     return texto;
