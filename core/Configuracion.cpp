@@ -48,26 +48,63 @@ Lectura leerArchivo(const std::string& ruta, std::string& contenido) {
     return fallo ? Lectura::error : Lectura::leido;
 }
 
-// A save writes "<file>.XXXXXX" beside the file, under an exclusive lock
-// until it is renamed; "<file>.tmp" is the fixed name of older versions.
+// A save writes ".<file>.zambomelon-temporal-XXXXXX" beside the file it
+// replaces and holds it under an exclusive lock until it is renamed: a name
+// that no player picks, so that only the game's own are ever removed.
+const char* const marcaTemporal = ".zambomelon-temporal-";
+const size_t largoAzar = 6;  // mkostemp's XXXXXX
+
+std::string prefijoTemporal(const std::string& archivo) {
+    return "." + archivo + marcaTemporal;
+}
+
 bool esTemporalDe(const std::string& nombre, const std::string& archivo) {
-    if (nombre == archivo + ".tmp") return true;
-    if (nombre.size() != archivo.size() + 7 || nombre.compare(0, archivo.size() + 1, archivo + ".") != 0) return false;
-    for (size_t i = archivo.size() + 1; i < nombre.size(); i++)
+    const std::string prefijo = prefijoTemporal(archivo);
+    if (nombre.size() != prefijo.size() + largoAzar || nombre.compare(0, prefijo.size(), prefijo) != 0) return false;
+    for (size_t i = prefijo.size(); i < nombre.size(); i++)
         if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
     return true;
 }
 
-// Removes the temporary files of `ruta` that a save killed before its
-// rename left behind; one that another copy of the game is writing is
-// locked, and stays.
-void limpiarTemporales(const std::string& directorio, const std::string& ruta) {
-    const std::string archivo = ruta.substr(ruta.rfind('/') + 1);
-    DIR* d = opendir(directorio.c_str());
+// The folder part of a path, with its final slash ("" for a bare name).
+std::string carpetaDe(const std::string& ruta) {
+    return ruta.substr(0, ruta.rfind('/') + 1);
+}
+
+std::string nombreDe(const std::string& ruta) {
+    return ruta.substr(ruta.rfind('/') + 1);
+}
+
+// At most this many links are followed, as the system does.
+const int maxEnlaces = 40;
+
+// The file that `ruta` names once symbolic links are followed (a relative
+// target counts from its link's folder); it need not exist. False for a
+// loop of links or a link that cannot be read.
+bool destinoDe(const std::string& ruta, std::string& destino) {
+    destino = ruta;
+    for (int i = 0; i <= maxEnlaces; i++) {
+        struct stat st;
+        if (lstat(destino.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        char enlace[PATH_MAX];
+        const ssize_t n = readlink(destino.c_str(), enlace, sizeof enlace);
+        if (n <= 0 || size_t(n) >= sizeof enlace) return false;
+        const std::string objetivo(enlace, size_t(n));
+        destino = objetivo[0] == '/' ? objetivo : carpetaDe(destino) + objetivo;
+    }
+    return false;
+}
+
+// Removes the temporary files of `archivo` in `carpeta` that a save killed
+// before its rename left behind; one that another copy of the game is
+// writing is locked, and stays.
+void limpiarTemporalesEn(const std::string& carpeta, const std::string& archivo) {
+    DIR* d = opendir(carpeta.empty() ? "." : carpeta.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
         if (!esTemporalDe(e->d_name, archivo)) continue;
-        const std::string temporal = directorio + "/" + e->d_name;
+        const std::string temporal = carpeta + e->d_name;
         const int fd = open(temporal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
@@ -77,13 +114,19 @@ void limpiarTemporales(const std::string& directorio, const std::string& ruta) {
     closedir(d);
 }
 
-// A new temporary file beside `ruta`, locked, with the permissions a new
-// file gets; -1 when none can be made.
-int crearTemporal(const std::string& ruta, std::string& temporal) {
-    const mode_t mascara = umask(0);
-    umask(mascara);
+// The temporary files of `ruta` go beside it and, when it is a link, beside
+// the file it leads to, where saves write them.
+void limpiarTemporales(const std::string& ruta) {
+    limpiarTemporalesEn(carpetaDe(ruta), nombreDe(ruta));
+    std::string destino;
+    if (destinoDe(ruta, destino) && destino != ruta) limpiarTemporalesEn(carpetaDe(destino), nombreDe(destino));
+}
+
+// A new temporary file beside `destino`, locked, with permissions `modo`;
+// -1 when none can be made.
+int crearTemporal(const std::string& destino, mode_t modo, std::string& temporal) {
     for (int intento = 0; intento < 4; intento++) {
-        std::string plantilla = ruta + ".XXXXXX";
+        std::string plantilla = carpetaDe(destino) + prefijoTemporal(nombreDe(destino)) + std::string(largoAzar, 'X');
         const int fd = mkostemp(&plantilla[0], O_CLOEXEC);
         if (fd < 0) return -1;
         // Another game's clean-up may have taken it before the lock: the
@@ -92,7 +135,7 @@ int crearTemporal(const std::string& ruta, std::string& temporal) {
         struct stat propio, enCarpeta;
         if (fstat(fd, &propio) == 0 && stat(plantilla.c_str(), &enCarpeta) == 0 && propio.st_dev == enCarpeta.st_dev &&
             propio.st_ino == enCarpeta.st_ino) {
-            fchmod(fd, 0666 & ~mascara);
+            fchmod(fd, modo);
             temporal = plantilla;
             return fd;
         }
@@ -101,12 +144,24 @@ int crearTemporal(const std::string& ruta, std::string& temporal) {
     return -1;
 }
 
-// Writes a temporary file beside `ruta` and renames it over it, so that the
-// old file stays whole until the new one is.
-bool escribirArchivo(const std::string& directorio, const std::string& ruta, const std::string& texto) {
-    limpiarTemporales(directorio, ruta);
+// Writes a temporary file beside the file that `ruta` names, through its
+// links, and renames it over that file, so that the old file stays whole
+// until the new one is and a link stays a link. Only a regular file is
+// replaced; it keeps its permissions.
+bool escribirArchivo(const std::string& ruta, const std::string& texto) {
+    std::string destino;
+    if (!destinoDe(ruta, destino) || nombreDe(destino).empty()) return false;
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    mode_t modo = 0666 & ~mascara;
+    struct stat st;
+    if (lstat(destino.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        modo = st.st_mode & 07777;
+    }
+    limpiarTemporales(ruta);
     std::string temporal;
-    const int fd = crearTemporal(ruta, temporal);
+    const int fd = crearTemporal(destino, modo, temporal);
     if (fd < 0) return false;
     FILE* f = fdopen(fd, "wb");
     if (!f) {
@@ -118,11 +173,12 @@ bool escribirArchivo(const std::string& directorio, const std::string& ruta, con
     ok = std::fflush(f) == 0 && ok;
     ok = (fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) && ok;
     // Renamed while still locked, so that no clean-up takes it first.
-    ok = ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+    ok = ok && std::rename(temporal.c_str(), destino.c_str()) == 0;
     if (!ok) unlink(temporal.c_str());
     std::fclose(f);
     if (!ok) return false;
-    const int dir = open(directorio.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string carpeta = carpetaDe(destino);
+    const int dir = open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
@@ -236,8 +292,8 @@ void Configuracion::configurar() {
     rutaOpciones = directorio + "/opciones.dat";
     rutaPuntuaciones = directorio + "/puntuaciones.dat";
 
-    limpiarTemporales(directorio, rutaOpciones);
-    limpiarTemporales(directorio, rutaPuntuaciones);
+    limpiarTemporales(rutaOpciones);
+    limpiarTemporales(rutaPuntuaciones);
 
     // Defaults first: what a file does not name keeps them.
     std::string contenido;
@@ -245,14 +301,14 @@ void Configuracion::configurar() {
     Lectura l = leerArchivo(rutaOpciones, contenido);
     if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
         cargarOpciones(contenido);
-    else if (l == Lectura::error || !escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+    else if (l == Lectura::error || !escribirArchivo(rutaOpciones, textoOpciones()))
         std::printf("Archivo de opciones no cargado\n");
 
     puntuacionesPorDefecto();
     l = leerArchivo(rutaPuntuaciones, contenido);
     if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
         cargarPuntuaciones(contenido);
-    else if (l == Lectura::error || !escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+    else if (l == Lectura::error || !escribirArchivo(rutaPuntuaciones, textoPuntuaciones()))
         std::printf("Archivo de puntuaciones no cargado\n");
 }
 
@@ -330,7 +386,7 @@ std::string Configuracion::textoPuntuaciones() const {
 }
 
 void Configuracion::guardarOpciones() {
-    if (!escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+    if (!escribirArchivo(rutaOpciones, textoOpciones()))
         std::printf("No se pudo guardar %s\n", rutaOpciones.c_str());
 }
 
@@ -346,7 +402,7 @@ void Configuracion::guardarPuntuacion(const char* nombre, int puntos) {
     puntuacionMenor = sinPuntuacion;
     for (int i = 0; i < numPuntuaciones; i++)
         if (puntuacionPuntos[i] < puntuacionMenor) puntuacionMenor = puntuacionPuntos[i];
-    if (!escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+    if (!escribirArchivo(rutaPuntuaciones, textoPuntuaciones()))
         std::printf("No se pudo guardar %s\n", rutaPuntuaciones.c_str());
 }
 
