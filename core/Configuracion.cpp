@@ -157,7 +157,7 @@ bool escribirArchivo(const std::string& ruta, const std::string& texto) {
     struct stat st;
     if (lstat(destino.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return false;
-        modo = st.st_mode & 07777;
+        modo = st.st_mode & 0777;
     }
     limpiarTemporales(ruta);
     std::string temporal;
