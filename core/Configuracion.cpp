@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "RegularFile.h"
@@ -47,26 +48,63 @@ Lectura leerArchivo(const std::string& ruta, std::string& contenido) {
     return fallo ? Lectura::error : Lectura::leido;
 }
 
-// A save writes "<file>.XXXXXX" beside the file, under an exclusive lock
-// until it is renamed; "<file>.tmp" is the fixed name of older versions.
+// A save writes ".<file>.zambomelon-temporal-XXXXXX" beside the file it
+// replaces and holds it under an exclusive lock until it is renamed: a name
+// that no player picks, so that only the game's own are ever removed.
+const char* const marcaTemporal = ".zambomelon-temporal-";
+const size_t largoAzar = 6;  // mkostemp's XXXXXX
+
+std::string prefijoTemporal(const std::string& archivo) {
+    return "." + archivo + marcaTemporal;
+}
+
 bool esTemporalDe(const std::string& nombre, const std::string& archivo) {
-    if (nombre == archivo + ".tmp") return true;
-    if (nombre.size() != archivo.size() + 7 || nombre.compare(0, archivo.size() + 1, archivo + ".") != 0) return false;
-    for (size_t i = archivo.size() + 1; i < nombre.size(); i++)
+    const std::string prefijo = prefijoTemporal(archivo);
+    if (nombre.size() != prefijo.size() + largoAzar || nombre.compare(0, prefijo.size(), prefijo) != 0) return false;
+    for (size_t i = prefijo.size(); i < nombre.size(); i++)
         if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
     return true;
 }
 
-// Removes the temporary files of `ruta` that a save killed before its
-// rename left behind; one that another copy of the game is writing is
-// locked, and stays.
-void limpiarTemporales(const std::string& directorio, const std::string& ruta) {
-    const std::string archivo = ruta.substr(ruta.rfind('/') + 1);
-    DIR* d = opendir(directorio.c_str());
+// The folder part of a path, with its final slash ("" for a bare name).
+std::string carpetaDe(const std::string& ruta) {
+    return ruta.substr(0, ruta.rfind('/') + 1);
+}
+
+std::string nombreDe(const std::string& ruta) {
+    return ruta.substr(ruta.rfind('/') + 1);
+}
+
+// At most this many links are followed, as the system does.
+const int maxEnlaces = 40;
+
+// The file that `ruta` names once symbolic links are followed (a relative
+// target counts from its link's folder); it need not exist. False for a
+// loop of links or a link that cannot be read.
+bool destinoDe(const std::string& ruta, std::string& destino) {
+    destino = ruta;
+    for (int i = 0; i <= maxEnlaces; i++) {
+        struct stat st;
+        if (lstat(destino.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        char enlace[PATH_MAX];
+        const ssize_t n = readlink(destino.c_str(), enlace, sizeof enlace);
+        if (n <= 0 || size_t(n) >= sizeof enlace) return false;
+        const std::string objetivo(enlace, size_t(n));
+        destino = objetivo[0] == '/' ? objetivo : carpetaDe(destino) + objetivo;
+    }
+    return false;
+}
+
+// Removes the temporary files of `archivo` in `carpeta` that a save killed
+// before its rename left behind; one that another copy of the game is
+// writing is locked, and stays.
+void limpiarTemporalesEn(const std::string& carpeta, const std::string& archivo) {
+    DIR* d = opendir(carpeta.empty() ? "." : carpeta.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
         if (!esTemporalDe(e->d_name, archivo)) continue;
-        const std::string temporal = directorio + "/" + e->d_name;
+        const std::string temporal = carpeta + e->d_name;
         const int fd = open(temporal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
@@ -76,13 +114,19 @@ void limpiarTemporales(const std::string& directorio, const std::string& ruta) {
     closedir(d);
 }
 
-// A new temporary file beside `ruta`, locked, with the permissions a new
-// file gets; -1 when none can be made.
-int crearTemporal(const std::string& ruta, std::string& temporal) {
-    const mode_t mascara = umask(0);
-    umask(mascara);
+// The temporary files of `ruta` go beside it and, when it is a link, beside
+// the file it leads to, where saves write them.
+void limpiarTemporales(const std::string& ruta) {
+    limpiarTemporalesEn(carpetaDe(ruta), nombreDe(ruta));
+    std::string destino;
+    if (destinoDe(ruta, destino) && destino != ruta) limpiarTemporalesEn(carpetaDe(destino), nombreDe(destino));
+}
+
+// A new temporary file beside `destino`, locked, with permissions `modo`;
+// -1 when none can be made.
+int crearTemporal(const std::string& destino, mode_t modo, std::string& temporal) {
     for (int intento = 0; intento < 4; intento++) {
-        std::string plantilla = ruta + ".XXXXXX";
+        std::string plantilla = carpetaDe(destino) + prefijoTemporal(nombreDe(destino)) + std::string(largoAzar, 'X');
         const int fd = mkostemp(&plantilla[0], O_CLOEXEC);
         if (fd < 0) return -1;
         // Another game's clean-up may have taken it before the lock: the
@@ -91,7 +135,7 @@ int crearTemporal(const std::string& ruta, std::string& temporal) {
         struct stat propio, enCarpeta;
         if (fstat(fd, &propio) == 0 && stat(plantilla.c_str(), &enCarpeta) == 0 && propio.st_dev == enCarpeta.st_dev &&
             propio.st_ino == enCarpeta.st_ino) {
-            fchmod(fd, 0666 & ~mascara);
+            fchmod(fd, modo);
             temporal = plantilla;
             return fd;
         }
@@ -100,12 +144,24 @@ int crearTemporal(const std::string& ruta, std::string& temporal) {
     return -1;
 }
 
-// Writes a temporary file beside `ruta` and renames it over it, so that the
-// old file stays whole until the new one is.
-bool escribirArchivo(const std::string& directorio, const std::string& ruta, const std::string& texto) {
-    limpiarTemporales(directorio, ruta);
+// Writes a temporary file beside the file that `ruta` names, through its
+// links, and renames it over that file, so that the old file stays whole
+// until the new one is and a link stays a link. Only a regular file is
+// replaced; it keeps its permissions.
+bool escribirArchivo(const std::string& ruta, const std::string& texto) {
+    std::string destino;
+    if (!destinoDe(ruta, destino) || nombreDe(destino).empty()) return false;
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    mode_t modo = 0666 & ~mascara;
+    struct stat st;
+    if (lstat(destino.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        modo = st.st_mode & 0777;
+    }
+    limpiarTemporales(ruta);
     std::string temporal;
-    const int fd = crearTemporal(ruta, temporal);
+    const int fd = crearTemporal(destino, modo, temporal);
     if (fd < 0) return false;
     FILE* f = fdopen(fd, "wb");
     if (!f) {
@@ -117,11 +173,12 @@ bool escribirArchivo(const std::string& directorio, const std::string& ruta, con
     ok = std::fflush(f) == 0 && ok;
     ok = (fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) && ok;
     // Renamed while still locked, so that no clean-up takes it first.
-    ok = ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+    ok = ok && std::rename(temporal.c_str(), destino.c_str()) == 0;
     if (!ok) unlink(temporal.c_str());
     std::fclose(f);
     if (!ok) return false;
-    const int dir = open(directorio.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string carpeta = carpetaDe(destino);
+    const int dir = open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
@@ -187,6 +244,33 @@ void copiarNombre(char* campo, size_t tam, const char* nombre) {
     campo[n] = '\0';
 }
 
+constexpr bool mismaClave(const char* a, const char* b) {
+    while (*a && *a == *b) a++, b++;
+    return *a == *b;
+}
+
+// Each option's key and default, in the order of ClaveOpcion::todas.
+struct CampoOpcion {
+    const char* clave;
+    int porDefecto;
+};
+constexpr CampoOpcion campos[] = {
+    {ClaveOpcion::volMusica, Volumen::medio},
+    {ClaveOpcion::volSonido, Volumen::medio},
+    {ClaveOpcion::aceHardware, 1},
+    {ClaveOpcion::velJuego, VelJuego::normal},
+    {ClaveOpcion::fullscreen, 0},
+    {ClaveOpcion::bpp, ProfundidadColor::bpp24},
+};
+
+constexpr bool camposEnOrden() {
+    if (std::size(campos) != std::size(ClaveOpcion::todas)) return false;
+    for (size_t i = 0; i < std::size(campos); i++)
+        if (!mismaClave(campos[i].clave, ClaveOpcion::todas[i])) return false;
+    return true;
+}
+static_assert(camposEnOrden(), "one field for each option, in the order of ClaveOpcion::todas");
+
 }  // namespace
 
 Configuracion::Configuracion() : puntuacionMenor(sinPuntuacion) {
@@ -208,8 +292,8 @@ void Configuracion::configurar() {
     rutaOpciones = directorio + "/opciones.dat";
     rutaPuntuaciones = directorio + "/puntuaciones.dat";
 
-    limpiarTemporales(directorio, rutaOpciones);
-    limpiarTemporales(directorio, rutaPuntuaciones);
+    limpiarTemporales(rutaOpciones);
+    limpiarTemporales(rutaPuntuaciones);
 
     // Defaults first: what a file does not name keeps them.
     std::string contenido;
@@ -217,24 +301,19 @@ void Configuracion::configurar() {
     Lectura l = leerArchivo(rutaOpciones, contenido);
     if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
         cargarOpciones(contenido);
-    else if (l == Lectura::error || !escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+    else if (l == Lectura::error || !escribirArchivo(rutaOpciones, textoOpciones()))
         std::printf("Archivo de opciones no cargado\n");
 
     puntuacionesPorDefecto();
     l = leerArchivo(rutaPuntuaciones, contenido);
     if (l == Lectura::leido && !contenido.empty() && contenido[0] != '\0')
         cargarPuntuaciones(contenido);
-    else if (l == Lectura::error || !escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+    else if (l == Lectura::error || !escribirArchivo(rutaPuntuaciones, textoPuntuaciones()))
         std::printf("Archivo de puntuaciones no cargado\n");
 }
 
 void Configuracion::opcionesPorDefecto() {
-    vol_musica = Volumen::medio;
-    vol_sonido = Volumen::medio;
-    ace_hardware = 1;
-    vel_juego = VelJuego::normal;
-    fullscreen = 0;
-    bpp = ProfundidadColor::bpp24;
+    for (int i = 0; i < numOpciones; i++) opciones[i] = campos[i].porDefecto;
 }
 
 void Configuracion::cargarOpciones(const std::string& contenido) {
@@ -269,34 +348,28 @@ void Configuracion::actualizarPuntuacion(const char* nombre, int puntos, int i) 
     if (puntos < puntuacionMenor) puntuacionMenor = puntos;
 }
 
-// The six options, by key, in the order of the file.
-const Configuracion::CampoOpcion Configuracion::campos[numOpciones] = {
-    {ClaveOpcion::volMusica, &Configuracion::vol_musica}, {ClaveOpcion::volSonido, &Configuracion::vol_sonido},
-    {ClaveOpcion::aceHardware, &Configuracion::ace_hardware}, {ClaveOpcion::velJuego, &Configuracion::vel_juego},
-    {ClaveOpcion::fullscreen, &Configuracion::fullscreen}, {ClaveOpcion::bpp, &Configuracion::bpp},
-};
-
-const Configuracion::CampoOpcion* Configuracion::campo(const char* clave) {
-    if (!clave) return nullptr;
-    for (const CampoOpcion& c : campos)
-        if (!std::strcmp(c.clave, clave)) return &c;
-    return nullptr;
+int Configuracion::indiceOpcion(const char* clave) {
+    if (!clave) return -1;
+    for (int i = 0; i < numOpciones; i++)
+        if (!std::strcmp(ClaveOpcion::todas[i], clave)) return i;
+    return -1;
 }
 
 int Configuracion::getOpcion(const char* clave) const {
-    const CampoOpcion* c = campo(clave);
-    return c ? this->*(c->miembro) : -1;
+    const int i = indiceOpcion(clave);
+    return i >= 0 ? opciones[i] : -1;
 }
 
 void Configuracion::actualizarOpcion(const char* clave, int valor) {
-    if (const CampoOpcion* c = campo(clave)) this->*(c->miembro) = valor;
+    const int i = indiceOpcion(clave);
+    if (i >= 0) opciones[i] = valor;
 }
 
 std::string Configuracion::textoOpciones() const {
     std::string texto;
     char linea[64];
-    for (const CampoOpcion& c : campos) {
-        std::snprintf(linea, sizeof linea, "%s:%d\n", c.clave, this->*(c.miembro));
+    for (int i = 0; i < numOpciones; i++) {
+        std::snprintf(linea, sizeof linea, "%s:%d\n", ClaveOpcion::todas[i], opciones[i]);
         texto += linea;
     }
     return texto;
@@ -313,7 +386,7 @@ std::string Configuracion::textoPuntuaciones() const {
 }
 
 void Configuracion::guardarOpciones() {
-    if (!escribirArchivo(directorio, rutaOpciones, textoOpciones()))
+    if (!escribirArchivo(rutaOpciones, textoOpciones()))
         std::printf("No se pudo guardar %s\n", rutaOpciones.c_str());
 }
 
@@ -329,7 +402,7 @@ void Configuracion::guardarPuntuacion(const char* nombre, int puntos) {
     puntuacionMenor = sinPuntuacion;
     for (int i = 0; i < numPuntuaciones; i++)
         if (puntuacionPuntos[i] < puntuacionMenor) puntuacionMenor = puntuacionPuntos[i];
-    if (!escribirArchivo(directorio, rutaPuntuaciones, textoPuntuaciones()))
+    if (!escribirArchivo(rutaPuntuaciones, textoPuntuaciones()))
         std::printf("No se pudo guardar %s\n", rutaPuntuaciones.c_str());
 }
 

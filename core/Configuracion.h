@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <string>
 
 // Values of the volume options: a chunk's volume is the value times its factor.
@@ -36,6 +37,7 @@ class Configuracion {
 public:
     static const int numPuntuaciones = 5;
     static const int largoNombre = 30;  // a name holds at most 29 bytes
+    static constexpr int numOpciones = int(std::size(ClaveOpcion::todas));
 
     Configuracion();
 
@@ -60,13 +62,8 @@ private:
     void cargarPuntuaciones(const std::string& contenido);
     void actualizarPuntuacion(const char* nombre, int puntos, int i);
 
-    struct CampoOpcion {
-        const char* clave;
-        int Configuracion::*miembro;
-    };
-    static const int numOpciones = 6;
-    static const CampoOpcion campos[numOpciones];
-    static const CampoOpcion* campo(const char* clave);
+    // An option's place in ClaveOpcion::todas, or -1.
+    static int indiceOpcion(const char* clave);
 
     std::string textoOpciones() const;
     std::string textoPuntuaciones() const;
@@ -77,10 +74,6 @@ private:
     int puntuacionPuntos[numPuntuaciones];
     char puntuacionNombre[numPuntuaciones][largoNombre];
     int puntuacionMenor;
-    int vol_musica;
-    int vol_sonido;
-    int ace_hardware;
-    int vel_juego;
-    int fullscreen;
-    int bpp;
+    // The options' values, in the order of ClaveOpcion::todas.
+    int opciones[numOpciones];
 };

@@ -19,9 +19,11 @@ Sonido::Sonido(const char* archivo, int volumen, const std::string& archivoCompr
         if (!chunk) std::printf("Musica no cargada: %s\n", error.c_str());
     } else if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
         std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
-        SDL_RWops* rw = RWFromRar(ruta.c_str(), nombreArchivo.c_str());
-        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!chunk) std::printf("Musica no cargada: %s\n", SDL_GetError());
+        // An entry that cannot be read has printed its own line.
+        if (SDL_RWops* rw = RWFromRar(ruta.c_str(), nombreArchivo.c_str())) {
+            chunk = Mix_LoadWAV_RW(rw, 1);
+            if (!chunk) std::printf("Musica no cargada: %s\n", SDL_GetError());
+        }
     } else {
         SDL_RWops* rw = SDL_RWFromFile(nombreArchivo.c_str(), "rb");
         if (rw) chunk = Mix_LoadWAV_RW(rw, 1);

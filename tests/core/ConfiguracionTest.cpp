@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,58 @@ std::vector<std::string> nombresEn(const std::string& carpeta) {
         closedir(d);
     }
     std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Everything under `raiz`, sorted, by path from it: a folder with a final
+// slash, a link with its target, a FIFO marked; links are not followed.
+std::vector<std::string> arbol(const std::string& raiz, const std::string& dentro = "") {
+    std::vector<std::string> v;
+    for (const std::string& n : nombresEn(raiz + "/" + dentro)) {
+        const std::string rel = dentro + n, ruta = raiz + "/" + rel;
+        struct stat st;
+        if (lstat(ruta.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) {
+            char destino[4096];
+            const ssize_t l = readlink(ruta.c_str(), destino, sizeof destino);
+            v.push_back(rel + " -> " + std::string(destino, size_t(std::max<ssize_t>(l, 0))));
+        } else if (S_ISDIR(st.st_mode)) {
+            v.push_back(rel + "/");
+            for (const std::string& m : arbol(raiz, rel + "/")) v.push_back(m);
+        } else if (S_ISFIFO(st.st_mode)) {
+            v.push_back(rel + " (FIFO)");
+        } else {
+            v.push_back(rel);
+        }
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Runs `guardar` in a child process that is killed (kill -9) as it writes
+// its file: the write goes past a file-size limit, whose signal kills it.
+void guardadoMatado(const std::function<void()>& guardar) {
+    std::fflush(nullptr);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
+        struct rlimit limite;
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        guardar();
+        _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "killed in its write, status " << estado;
+}
+
+// The names in `despues` that are not in `antes` (both sorted).
+std::vector<std::string> nuevos(const std::vector<std::string>& antes, const std::vector<std::string>& despues) {
+    std::vector<std::string> v;
+    std::set_difference(despues.begin(), despues.end(), antes.begin(), antes.end(), std::back_inserter(v));
     return v;
 }
 
@@ -289,39 +342,73 @@ TEST_F(ConfiguracionTest, AFailedSaveKeepsTheOldFile) {
     signal(SIGXFSZ, SIG_DFL);
 }
 
-// A game killed between writing its temporary file and renaming it left
-// "opciones.dat.tmp" behind for good. Such files are never read, and go at
-// the next start or at the next save of their file.
-TEST_F(ConfiguracionTest, TemporaryFilesOfAKilledSaveAreNeverReadAndGoAtTheNextStartOrSave) {
-    const std::vector<std::string> restos = {"opciones.dat.tmp", "opciones.dat.a1B2c3", "puntuaciones.dat.tmp",
-                                             "puntuaciones.dat.ZZZZZZ"};
-    const std::vector<std::string> otros = {"opciones.dat.bak", "opciones.dat.a1B2c", "opciones.dat.a1B2c3d",
-                                            "opciones.dat.a1-2c3", "otro.dat.a1B2c3"};
-    std::vector<std::string> quedan = otros;
-    quedan.push_back("opciones.dat");
-    quedan.push_back("puntuaciones.dat");
-    std::sort(quedan.begin(), quedan.end());
-    for (bool alGuardar : {false, true}) {
-        SCOPED_TRACE(alGuardar ? "save" : "start");
-        ASSERT_EQ(std::system(("rm -rf '" + carpeta_ + "'").c_str()), 0);
-        Configuracion c;
-        if (alGuardar) arrancar(c);
-        mkdir(carpeta_.c_str(), 0755);
-        for (const std::vector<std::string>* v : {&restos, &otros})
-            for (const std::string& n : *v) escribir(carpeta_ + "/" + n, "vol_musica:0\nZurdo:1\n");
-        if (alGuardar) {
-            salidaDe([&] {
-                c.guardarOpciones();
-                c.guardarPuntuacion("Nuevo", 100);
-            });
-        } else {
-            EXPECT_EQ(arrancar(c), "");
-            EXPECT_EQ(opciones(c), opcionesIniciales);
-            EXPECT_EQ(tabla(c), tablaInicial);
+// A save killed (kill -9) between writing its temporary file and renaming it
+// leaves that file behind: it is never read, and goes at the next start or
+// at the next save of its file, beside the file a link leads to too. The
+// game removed any "<file>.XXXXXX" and "<file>.tmp" as well, a player's own
+// copies among them: every file the game did not make stays.
+TEST_F(ConfiguracionTest, OnlyTheGamesOwnTemporaryFilesGo) {
+    const std::vector<std::string> delJugador = {
+        "puntuaciones.dat.backup", "opciones.dat.old123", "opciones.dat.bak",    "opciones.dat.tmp",
+        "puntuaciones.dat.tmp",    "opciones.dat.a1B2c3", "puntuaciones.dat.ZZZZZZ", "otro.dat.a1B2c3",
+    };
+    const std::string guardado = casa_ + "/guardado";
+    for (bool enlazado : {false, true})
+        for (bool alGuardar : {false, true}) {
+            SCOPED_TRACE(std::string(enlazado ? "linked files, " : "plain files, ") + (alGuardar ? "save" : "start"));
+            ASSERT_EQ(std::system(("rm -rf '" + carpeta_ + "' '" + guardado + "'").c_str()), 0);
+            mkdir(carpeta_.c_str(), 0755);
+            if (enlazado) {
+                mkdir(guardado.c_str(), 0755);
+                ASSERT_EQ(symlink("../guardado/opciones.dat", opciones_.c_str()), 0);
+                ASSERT_EQ(symlink("../guardado/puntuaciones.dat", puntuaciones_.c_str()), 0);
+            }
+            const std::string donde = enlazado ? guardado : carpeta_;
+            Configuracion c;
+            ASSERT_EQ(arrancar(c), "");
+            ASSERT_EQ(leer(donde + "/opciones.dat"), archivoOpcionesInicial);
+
+            const std::vector<std::string> antes = nombresEn(donde);
+            guardadoMatado([&] { c.guardarOpciones(); });
+            guardadoMatado([&] { c.guardarPuntuacion("Nuevo", 100); });
+            const std::vector<std::string> restos = nuevos(antes, nombresEn(donde));
+            ASSERT_EQ(restos.size(), 2u) << "one temporary file of each save";
+            for (const std::string& r : restos) {
+                EXPECT_NE(r.find("zambomelon"), std::string::npos) << r << " shows whose it is";
+                EXPECT_EQ(leer(donde + "/" + r).size(), 8u) << r;
+            }
+            // The player's files, and names a letter away from the game's own.
+            std::vector<std::string> ajenos = delJugador;
+            for (const std::string& r : restos) {
+                ajenos.push_back(r.substr(0, r.size() - 1));
+                ajenos.push_back(r + "x");
+                ajenos.push_back(r.substr(0, r.size() - 1) + "-");
+                ajenos.push_back(r.substr(1));
+            }
+            for (const std::string& n : ajenos) {
+                escribir(donde + "/" + n, "vol_musica:0\nZurdo:1\n");
+                if (enlazado) escribir(carpeta_ + "/" + n, "vol_musica:0\nZurdo:1\n");
+            }
+            std::vector<std::string> quedan = arbol(casa_);
+            for (const std::string& r : restos)
+                quedan.erase(std::find(quedan.begin(), quedan.end(), (enlazado ? "guardado/" : ".zambomelon/") + r));
+
+            if (alGuardar) {
+                EXPECT_EQ(salidaDe([&] {
+                              c.guardarOpciones();
+                              c.guardarPuntuacion("Nuevo", 100);
+                          }),
+                          "");
+            } else {
+                Configuracion otra;
+                EXPECT_EQ(salidaDe([&] { otra.configurar(); }), "");
+                EXPECT_EQ(opciones(otra), opcionesIniciales) << "the temporary file is never read";
+                EXPECT_EQ(tabla(otra), tablaInicial);
+            }
+            EXPECT_EQ(arbol(casa_), quedan);
+            for (const std::string& n : ajenos) EXPECT_EQ(leer(donde + "/" + n), "vol_musica:0\nZurdo:1\n") << n;
+            EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
         }
-        EXPECT_EQ(nombresEn(carpeta_), quedan);
-        EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
-    }
 }
 
 // Two copies of the game saving at once: with one fixed temporary name, one
@@ -330,25 +417,24 @@ TEST_F(ConfiguracionTest, TemporaryFilesOfAKilledSaveAreNeverReadAndGoAtTheNextS
 TEST_F(ConfiguracionTest, ASaveLeavesTheTemporaryFileOfAnotherCopyAlone) {
     Configuracion c;
     arrancar(c);
-    for (const char* nombre : {"opciones.dat.tmp", "opciones.dat.Otro12"}) {
-        SCOPED_TRACE(nombre);
-        const std::string ajeno = carpeta_ + "/" + nombre;
-        escribir(ajeno, "vol_mus");
-        const int fd = open(ajeno.c_str(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(flock(fd, LOCK_EX), 0);
-        c.actualizarOpcion("vol_musica", 0);
-        EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }), "");
-        EXPECT_EQ(leer(opciones_), "vol_musica:0\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n");
-        Configuracion otra;
-        EXPECT_EQ(salidaDe([&] { otra.configurar(); }), "");
-        EXPECT_EQ(otra.getOpcion("vol_musica"), 0);
-        EXPECT_TRUE(existe(ajeno));
-        EXPECT_EQ(leer(ajeno), "vol_mus");
-        close(fd);
-        unlink(ajeno.c_str());
-        c.actualizarOpcion("vol_musica", 2);
-    }
+    const std::vector<std::string> antes = nombresEn(carpeta_);
+    guardadoMatado([&] { c.guardarOpciones(); });
+    const std::vector<std::string> otra = nuevos(antes, nombresEn(carpeta_));
+    ASSERT_EQ(otra.size(), 1u);
+    const std::string ajeno = carpeta_ + "/" + otra[0];
+    const int fd = open(ajeno.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    c.actualizarOpcion("vol_musica", 0);
+    EXPECT_EQ(salidaDe([&] { c.guardarOpciones(); }), "");
+    EXPECT_EQ(leer(opciones_), "vol_musica:0\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n");
+    Configuracion tercera;
+    EXPECT_EQ(salidaDe([&] { tercera.configurar(); }), "");
+    EXPECT_EQ(tercera.getOpcion("vol_musica"), 0);
+    EXPECT_EQ(leer(ajeno), "vol_musi");
+    close(fd);
+    c.guardarOpciones();
+    EXPECT_FALSE(existe(ajeno)) << "unlocked, it is a killed save's";
 }
 
 // A FIFO in place of the options file blocked the start for good, before
@@ -386,6 +472,110 @@ TEST_F(ConfiguracionTest, OnlyARegularFileIsOpened) {
         ASSERT_EQ(lstat(opciones_.c_str(), &despues), 0);
         EXPECT_EQ(despues.st_mode, antes.st_mode) << "left as it is";
         EXPECT_EQ(despues.st_ino, antes.st_ino);
+    }
+}
+
+// A player who keeps the files elsewhere links them into the user folder.
+// A save writes through the link, beside the file it leads to, and the
+// link stays a link; a start creates the missing file a link leads to.
+// A save replaced the link with a plain file, and a start replaced a
+// dangling link. Where no file can be written, the links stay as they are.
+TEST_F(ConfiguracionTest, FilesAreWrittenThroughLinks) {
+    // Paths from the home folder; "{}" stands for "opciones" or "puntuaciones", "@" for the home folder.
+    struct Enlace {
+        const char* ruta;
+        const char* destino;
+    };
+    struct Caso {
+        const char* que;
+        std::vector<Enlace> enlaces;
+        const char* archivo;  // where the file is kept; "" when it cannot be written
+        bool existe;          // kept there before the start
+        const char* fifo;     // a FIFO made there, or null
+    } casos[] = {
+        {"an absolute link", {{".zambomelon/{}.dat", "@/guardado/{}.txt"}}, "guardado/{}.txt", true, nullptr},
+        {"a relative link", {{".zambomelon/{}.dat", "../guardado/{}.txt"}}, "guardado/{}.txt", true, nullptr},
+        {"a chain of relative links, each from its own folder",
+         {{".zambomelon/{}.dat", "../otra/{}"}, {"otra/{}", "datos/{}.txt"}}, "otra/datos/{}.txt", true, nullptr},
+        {"a dangling link", {{".zambomelon/{}.dat", "../guardado/{}.nuevo"}}, "guardado/{}.nuevo", false, nullptr},
+        {"a dangling link into a missing folder", {{".zambomelon/{}.dat", "../falta/{}.txt"}}, "", false, nullptr},
+        {"a loop of links", {{".zambomelon/{}.dat", "{}.otro"}, {".zambomelon/{}.otro", "{}.dat"}}, "", false,
+         nullptr},
+        {"a link to a FIFO", {{".zambomelon/{}.dat", "../guardado/{}.fifo"}}, "", false, "guardado/{}.fifo"},
+    };
+    auto ruta = [&](std::string patron, const std::string& archivo) {
+        for (size_t i; (i = patron.find("{}")) != std::string::npos;) patron.replace(i, 2, archivo);
+        for (size_t i; (i = patron.find('@')) != std::string::npos;) patron.replace(i, 1, casa_);
+        return patron;
+    };
+    const struct {
+        const char* nombre;
+        std::string guardado;  // kept before the start
+        std::string inicial, guardadoInicial;  // after a save, from the kept file or from the defaults
+    } archivos[] = {
+        {"opciones", "vel_juego:2\n", "vol_musica:0\nvol_sonido:2\nace_hardware:1\nvel_juego:2\nfullscreen:0\nbpp:1\n",
+         "vol_musica:0\nvol_sonido:2\nace_hardware:1\nvel_juego:1\nfullscreen:0\nbpp:1\n"},
+        {"puntuaciones", "a:10\n", "nuevo:9000\nLa pinta:4500\nChispilla:3500\nVeloz:3000\nTorbellino:2500\n",
+         "Zurdo:5000\nLa pinta:4500\nChispilla:3500\nVeloz:3000\nnuevo:9000\n"},
+    };
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        ASSERT_EQ(std::system(("rm -rf '" + casa_ + "'/* '" + carpeta_ + "'").c_str()), 0);
+        for (const char* d : {".zambomelon", "guardado", "otra", "otra/datos"}) mkdir((casa_ + "/" + d).c_str(), 0755);
+        for (const auto& a : archivos) {
+            for (const Enlace& e : k.enlaces) {
+                const std::string enlace = casa_ + "/" + ruta(e.ruta, a.nombre);
+                ASSERT_EQ(symlink(ruta(e.destino, a.nombre).c_str(), enlace.c_str()), 0);
+            }
+            if (k.existe) {
+                escribir(casa_ + "/" + ruta(k.archivo, a.nombre), a.guardado);
+                chmod((casa_ + "/" + ruta(k.archivo, a.nombre)).c_str(), 0640);
+            }
+            if (k.fifo) {
+                ASSERT_EQ(mkfifo((casa_ + "/" + ruta(k.fifo, a.nombre)).c_str(), 0644), 0);
+            }
+        }
+        const bool escribible = *k.archivo != '\0';
+        std::vector<std::string> esperado = arbol(casa_);
+        if (escribible && !k.existe)
+            for (const auto& a : archivos) esperado.push_back(ruta(k.archivo, a.nombre));
+        std::sort(esperado.begin(), esperado.end());
+
+        Configuracion c;
+        std::string salida;
+        {
+            comun::Vigilante v(k.que);
+            salida = salidaDe([&] { c.configurar(); });
+        }
+        EXPECT_EQ(salida, escribible ? "" : noCargados);
+        EXPECT_EQ(c.getOpcion("vel_juego"), k.existe ? 2 : 1);
+        EXPECT_EQ(c.getPuntuacionNombre(0), std::string(k.existe ? "a" : "Zurdo"));
+        EXPECT_EQ(arbol(casa_), esperado) << "the links stay, the missing file is made where they lead";
+        if (escribible && !k.existe) {
+            EXPECT_EQ(leer(opciones_), archivoOpcionesInicial);
+            EXPECT_EQ(leer(puntuaciones_), archivoPuntuacionesInicial);
+        }
+
+        c.actualizarOpcion("vol_musica", 0);
+        salida = salidaDe([&] {
+            c.guardarOpciones();
+            c.guardarPuntuacion("nuevo", 9000);
+        });
+        const std::string noGuardados =
+            "No se pudo guardar " + opciones_ + "\nNo se pudo guardar " + puntuaciones_ + "\n";
+        EXPECT_EQ(salida, escribible ? "" : noGuardados);
+        EXPECT_EQ(arbol(casa_), esperado) << "a save leaves no file behind and the links as they are";
+        if (!escribible) continue;
+        for (const auto& a : archivos) {
+            const std::string guardado = casa_ + "/" + ruta(k.archivo, a.nombre);
+            EXPECT_EQ(leer(guardado), k.existe ? a.inicial : a.guardadoInicial) << a.nombre;
+            struct stat st;
+            ASSERT_EQ(stat(guardado.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, k.existe ? 0640u : 0666u & ~mascara)
+                << a.nombre << ": a kept file keeps its permissions";
+        }
     }
 }
 

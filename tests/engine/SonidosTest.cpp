@@ -99,25 +99,37 @@ TEST_F(SonidosTest, TheSoundClockSkipsWaitsAndStartJumps) {
     EXPECT_EQ(a->sonidos[0]->getCiclo(), 3);
 }
 
+// Each failure prints its own lines and no more: an entry that cannot be
+// read printed an empty "Musica no cargada: " after its own line.
 TEST_F(SonidosTest, LoadingFailuresKeepTheSoundSilent) {
     struct {
         bool mezclador;
         const char* archivo;
-        const char* linea;
+        std::vector<std::string> lineas;  // each line's beginning; SDL's error text follows
     } casos[] = {
-        {false, "largo.zsog", "Musica no cargada: Audio device hasn't been opened\n"},
-        {true, "falta.zsog", "Error al descomprimir sonido!\nMusica no cargada: "},
-        {true, "roto.zsog", "Musica no cargada: "},
-        {true, "falta.wav", "El sonido no ha podido ser cargado: "},
+        {false, "largo.zsog", {"Musica no cargada: Audio device hasn't been opened"}},
+        {true, "falta.zsog", {"Error al descomprimir sonido!"}},
+        {true, "roto.zsog", {"Musica no cargada: "}},
+        {true, "falta.wav", {"El sonido no ha podido ser cargado: "}},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
         if (c.mezclador) abrirMezclador();
         std::unique_ptr<SDL_Animation> a;
         std::string salida = salidaDe([&] {
             a = cargar("<a><end cycle=\"3\"/>" + sonido("s", c.archivo, "<sound cycle-in=\"0\" cycle-out=\"2\"/>") +
                        "</a>");
         });
-        EXPECT_EQ(salida.find(c.linea), 0u) << c.archivo << ": " << salida;
+        std::vector<std::string> lineas;
+        for (size_t i = 0, fin; i < salida.size(); i = fin + 1) {
+            fin = salida.find('\n', i);
+            ASSERT_NE(fin, std::string::npos) << "every line ends: " << salida;
+            lineas.push_back(salida.substr(i, fin - i));
+        }
+        ASSERT_EQ(lineas.size(), c.lineas.size()) << salida;
+        for (size_t i = 0; i < lineas.size(); i++) EXPECT_EQ(lineas[i].rfind(c.lineas[i], 0), 0u) << lineas[i];
+        EXPECT_EQ(lineas.back().size() > c.lineas.back().size(), c.lineas.back().back() == ' ')
+            << "SDL's error text after the colon: " << lineas.back();
         EXPECT_EQ(a->sonidos[0]->getChunk(), nullptr);
         EXPECT_EQ(jugar(*a, 5), 3);
         if (c.mezclador) Mix_CloseAudio();
