@@ -15,8 +15,11 @@ Sonido::Sonido(const char* archivo, int volumen, const std::string& archivoCompr
     bool extraida = false;
     std::string error;
     if (aparte && aparte->tomarSonido(nombreArchivo, &chunk, &extraida, &error)) {
-        if (!extraida) std::fputs(mensajeFallo, stdout);
-        if (!chunk) std::printf("Musica no cargada: %s\n", error.c_str());
+        // The lines of a reading here.
+        if (!extraida)
+            std::fputs(mensajeFallo, stdout);
+        else if (!chunk)
+            std::printf("Musica no cargada: %s\n", error.c_str());
     } else if (FrameObjeto::terminaEn(nombreArchivo, "zsog")) {
         std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
         // An entry that cannot be read has printed its own line.
