@@ -4,7 +4,8 @@
 // mean of the rest), the CPU the idle menu takes, the peak resident memory
 // of mission 3 from its load to its boss and of its boss part, and a
 // gameplay frame of mission 3 with a quarter, half and all of its pools in
-// play.
+// play, and the wait for a radio conversation's first cycle, answered at
+// once or later in its ring.
 //   ./bench/bench_juego --benchmark_filter=CargaComun
 // Each figure is also a counter, so that one run gives all of them.
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@
 #include "GeneralNivel2.h"
 #include "GeneralNivel3.h"
 #include "Helicoptero.h"
+#include "Intercom.h"
 #include "Juego.h"
 #include "Jugador.h"
 #include "Pantalla.h"
@@ -420,6 +422,76 @@ BENCHMARK(BM_EscenaNivel3Llena)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2000);
+
+// A radio call of mission 1 answered with SPACE after `ring` passes of its
+// ring (0: in the pass that rings it), in the main loop at the game's tick
+// (45 ms), seven calls in a row: the wall time from the start of the pass
+// that reads the answer to the end of the pass that shows the
+// conversation's first cycle (median and worst), and the longest pass of
+// the ring and of the wait. Each call is then hung up at its first cycle.
+void BM_Contestar(benchmark::State& state) {
+    Pantalla* p = pantallaEnMenu();
+    if (!p) {
+        state.SkipWithError("el juego no llegó al menú");
+        return;
+    }
+    {
+        Silencio s;
+        comun::pulsarTecla(SDLK_ESCAPE);
+        p->initSpriteNivel(Nivel::nivel1);
+        p->iniciarPantalla();
+        p->iniciarJuego();
+        p->estado = EstadoPantalla::enJuego;
+        comun::vaciarEventos();
+    }
+    std::srand(1998);
+    const int ring = int(state.range(0));
+    std::vector<double> esperas;
+    double pasadaRing = 0, pasadaEspera = 0;
+    bool mostrada = true;
+    for (auto _ : state) {
+        Silencio s;
+        for (int llamada = 0; llamada < 7; llamada++) {
+            // Cycle 1 again, far from the script's own calls and waves.
+            p->juego->setCiclos(1);
+            p->juego->setVidas(3);
+            p->intercom->abrirIntercom(Nivel::nivel1, 1, p->audio);
+            p->nextTime();
+            double inicio = 0;
+            int pasadas = 0;
+            for (; pasadas < 400; pasadas++) {
+                if (pasadas == ring) comun::pulsarTecla(SDLK_SPACE);
+                const bool contestada = p->estado == EstadoPantalla::enIntercom;
+                const double t0 = segundos();
+                if (pasadas == ring) inicio = t0;
+                p->pasada();
+                const double t = segundos() - t0;
+                (contestada ? pasadaEspera : pasadaRing) = std::max(contestada ? pasadaEspera : pasadaRing, t);
+                if (p->estado == EstadoPantalla::enIntercom && !p->intercom->leyendoConversacion()) break;
+                SDL_Delay(p->timeLeft());
+                p->nextTime();
+            }
+            if (pasadas == 400) {
+                mostrada = false;
+                break;
+            }
+            esperas.push_back(segundos() - inicio);
+            comun::pulsarTecla(SDLK_ESCAPE);
+            for (int i = 0; i < 100 && p->estado == EstadoPantalla::enIntercom; i++) p->pasada();
+        }
+        state.SetIterationTime(esperas.empty() ? 0 : esperas.back());
+    }
+    if (!mostrada) state.SkipWithError("la conversación no llegó a mostrarse");
+    std::sort(esperas.begin(), esperas.end());
+    if (!esperas.empty()) {
+        state.counters["mediana_ms"] = 1e3 * esperas[esperas.size() / 2];
+        state.counters["peor_ms"] = 1e3 * esperas.back();
+    }
+    state.counters["pasada_ring_max_ms"] = 1e3 * pasadaRing;
+    state.counters["pasada_espera_max_ms"] = 1e3 * pasadaEspera;
+    cerrar(p);
+}
+BENCHMARK(BM_Contestar)->Arg(0)->Arg(1)->Arg(10)->Arg(80)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

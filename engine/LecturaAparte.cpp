@@ -215,3 +215,12 @@ bool LecturaAparte::esperar(Uint32 ms) {
     esperada_ = ninguna;
     return hecho;
 }
+
+void LecturaAparte::esperarTodas() {
+    std::unique_lock<std::mutex> l(mutex_);
+    if (terminada_) return;
+    esperada_ = entradas_.size();
+    aviso_.notify_all();
+    aviso_.wait(l, [&] { return terminada_; });
+    esperada_ = ninguna;
+}

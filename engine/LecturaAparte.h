@@ -42,6 +42,8 @@ public:
     bool alDia();
     // Waits at most `ms` milliseconds for alDia(); whether it holds.
     bool esperar(Uint32 ms);
+    // Waits until the thread has read every entry it reads.
+    void esperarTodas();
 
     // What the thread holds decoded and not used up stays under this many
     // bytes, unless one entry alone is bigger or a step waits for an entry.

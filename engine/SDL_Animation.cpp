@@ -126,11 +126,8 @@ bool SDL_Animation::continuarCargaHasta(Uint32 limite) {
     return !lectura;
 }
 
-bool SDL_Animation::lecturaAlDia() { return !aparte || aparte->alDia(); }
-
 void SDL_Animation::esperarLectura() {
-    while (aparte && !aparte->esperar(1000)) {
-    }
+    if (aparte) aparte->esperarTodas();
 }
 
 

@@ -64,10 +64,7 @@ public:
     // `limite`, waiting for the thread at most until then; the first piece
     // is read when it is ready even past the limit. True when read.
     bool continuarCargaHasta(Uint32 limite);
-    // Whether the next piece's picture or sound is ready (or none is read
-    // aside): a step would not wait for the thread.
-    bool lecturaAlDia();
-    // Waits until lecturaAlDia().
+    // Waits until the thread has decoded all it decodes.
     void esperarLectura();
     // The pieces made so far: pictures read, texts written, sounds read and
     // layers built, each the cost of a few milliseconds at most.

@@ -70,7 +70,8 @@ public:
     int dibujarAnimacion(Uint32 limite = sinLimite);
     // The answered conversation has not shown its first cycle yet.
     bool leyendoConversacion() const;
-    // Waits until the thread has decoded what the next reading step takes.
+    // Waits until the threads of the call's players have decoded all
+    // they decode.
     void esperarLectura();
     bool getIntercomAbierto() { return intercomAbierto; }
     void setIntercomAbierto(int v) { intercomAbierto = v != 0; }

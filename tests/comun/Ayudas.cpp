@@ -208,6 +208,14 @@ SDL_Rect cajaDeTinta(SDL_Surface* s, Uint32 fondo) {
     return SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0 + 1), Uint16(y1 - y0 + 1)};
 }
 
+double colorMayor(SDL_Surface* s, int ancho, int alto) {
+    std::map<Uint32, long> cuenta;
+    long mayor = 0;
+    for (int y = 0; y < alto; y++)
+        for (int x = 0; x < ancho; x++) mayor = std::max(mayor, ++cuenta[rgb(s, x, y)]);
+    return ancho > 0 && alto > 0 ? double(mayor) / (double(ancho) * alto) : 0;
+}
+
 void guardarSiSePide(const char* variable, SDL_Surface* s, const std::string& nombre) {
     const char* carpeta = std::getenv(variable);
     if (!carpeta || !*carpeta) return;

@@ -93,6 +93,10 @@ Uint32 rgb(SDL_Surface* s, int x, int y);
 // w = h = 0 when there is none.
 SDL_Rect cajaDeTinta(SDL_Surface* s, Uint32 fondo);
 
+// The share (0 to 1) of the pixels of the area `ancho` x `alto` at the
+// top left whose RGB is the most common one there: 1 for one flat colour.
+double colorMayor(SDL_Surface* s, int ancho, int alto);
+
 // With the environment variable `variable` naming a folder, `s` is saved
 // there as <nombre>.bmp to be looked at; otherwise nothing is written.
 void guardarSiSePide(const char* variable, SDL_Surface* s, const std::string& nombre);

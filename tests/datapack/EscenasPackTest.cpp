@@ -153,6 +153,18 @@ TEST_F(EscenasPackTest, EverySceneEndsByItselfInItsTime) {
     }
 }
 
+// Play does not hand over to a screen of one colour: the first cycle of
+// every scene already shows its pictures.
+TEST_F(EscenasPackTest, EverySceneShowsItsPicturesFromItsFirstCycle) {
+    for (const Escena& e : escenas) {
+        std::string salida;
+        auto a = cargar(e, &salida);
+        SDL_FillRect(pantalla, nullptr, 0);
+        comun::salidaDe([&] { a->DrawAnimation(); });
+        EXPECT_LT(ayudas::colorMayor(pantalla, e.ancho, 480), 0.75) << e.archivo;
+    }
+}
+
 TEST_F(EscenasPackTest, IntrosGiveWayToAnyKeyTheOthersOnlyToEscape) {
     for (const Escena& e : escenas) {
         std::string salida;

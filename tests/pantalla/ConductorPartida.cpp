@@ -289,7 +289,7 @@ void ConductorPartida::despuesDeLaPasada(int estadoAntes, int nivelAntes) {
         m.inicio = pasadasDeJuego_;
         m.superficies = contadorSuperficies::vivas();
         for (Elemento* t : p_.mapaAgua->tiles) m.superficies -= t->listaFrames[0].surface != nullptr;
-        for (Elemento* e : {p_.flashRojo, p_.flashAmarillo, p_.negro}) m.superficies -= e->getSurface() != nullptr;
+        for (Elemento* e : {p_.flashRojo, p_.flashAmarillo}) m.superficies -= e->getSurface() != nullptr;
         m.residente = memoriaResidente();
         m.enUso = memoriaEnUso();
         m.residenteMaximo = m.residente;

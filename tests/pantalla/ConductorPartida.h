@@ -30,8 +30,8 @@ struct Mision {
     int nivel = -1;
     long inicio = 0;  // passes in play before it
     // Right after its load: live surfaces (but the water map's tiles, which
-    // stay from the octopus' first fight on, and the flashes and darkening,
-    // made the first time they show) and memory.
+    // stay from the octopus' first fight on, and the flashes, made the
+    // first time they show) and memory.
     long superficies = 0;
     long residente = 0;
     long enUso = 0;

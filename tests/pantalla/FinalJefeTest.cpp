@@ -223,6 +223,56 @@ struct Golpe {
     bool registra;
 };
 
+// Play hands over to the versus and to the diary without a long frame:
+// each is read while the panels close before it, a few pieces a frame with
+// its pictures and sounds decoded aside, and its first cycle reads nothing.
+// Each frame here waits for the thread first.
+TEST_F(FinalJefeTest, TheVersusAndTheDiaryAreReadWhileThePanelsCloseBeforeThem) {
+    comun::Vigilante vigilante("FinalJefeTest: la lectura aparte no termina");
+    const int inicioJefe[] = {0, 4780, 4550, 4550};
+    for (int nivel : {1, 3}) {
+        SCOPED_TRACE(nivel);
+        empezar(nivel);
+        p->juego->setCiclos(inicioJefe[nivel] - 1);
+        frame();
+        const int F = p->getFinal();
+        ASSERT_EQ(F, inicioJefe[nivel]);
+        // Frames from `desde` to `hasta` with `escena` read by steps in them.
+        auto leerEn = [&](int desde, int hasta, SDL_Animation* Pantalla::*escena) {
+            SDL_Animation* a = nullptr;
+            long long piezas = 0;
+            for (int c = desde; c <= hasta; c++) {
+                if (a) a->esperarLectura();
+                frame();
+                if (c == desde) a = p->*escena;
+                ASSERT_NE(a, nullptr) << c;
+                EXPECT_EQ(p->*escena, a) << c;
+                EXPECT_LE(a->getPiezas() - piezas, Pantalla::piezasPorFrameEscena) << c;
+                piezas = a->getPiezas();
+            }
+            EXPECT_TRUE(a->cargaTerminada()) << "read before it plays";
+            EXPECT_GT(piezas, 10);
+        };
+        leerEn(F + 1, F + 39, &Pantalla::animacion);
+        const long long piezasVersus = p->animacion->getPiezas();
+        frame();
+        EXPECT_TRUE(paso("versus"));
+        EXPECT_EQ(p->animacion->getPiezas(), piezasVersus) << "its first cycle reads nothing";
+        comun::pulsarTecla(SDLK_ESCAPE);
+        for (int i = 0; i < 50 && !p->combateFinal; i++) frame();
+        ASSERT_TRUE(p->combateFinal);
+
+        p->setSalirFase(ciclo());
+        const int S = p->getSalirFase();
+        p->juego->setCiclos(S + 100);
+        leerEn(S + 101, S + 129, &Pantalla::animacionDiario);
+        const long long piezasDiario = p->animacionDiario->getPiezas();
+        frame();
+        EXPECT_TRUE(paso("diario"));
+        EXPECT_EQ(p->animacionDiario->getPiezas(), piezasDiario) << "its first cycle reads nothing";
+    }
+}
+
 TEST_F(FinalJefeTest, AKillingBulletOrBallRecordsTheDefeatInItsCycleAndOnlyOnce) {
     const Golpe golpes[] = {{false, false, true}, {true, true, true}, {true, false, false}};
     empezar(1);

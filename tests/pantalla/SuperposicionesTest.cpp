@@ -50,6 +50,12 @@ TEST_F(SuperposicionesTest, TheFrozenFrameIsTheDarkenedScreen) {
     EXPECT_TRUE(colorCerca(pixel(320, 240), color::negro));
 }
 
+// The mission's load reads the darkening picture: the first pause or
+// answered call of a run does not read it in its frame.
+TEST_F(SuperposicionesTest, TheDarkeningPictureIsReadWithTheMission) {
+    EXPECT_NE(p->negro->getSurface(), nullptr);
+}
+
 TEST_F(SuperposicionesTest, TheBombShakeFrameIsNotDarkened) {
     pintar(0x102030);
     p->guardarImgTemblor();

@@ -214,6 +214,19 @@ TEST_F(ConversacionesTest, EveryCallLastsEightToTwentyFiveSecondsAtTheDefaultTic
     }
 }
 
+// The first cycle already shows the caller's place and the hero: a call
+// does not open on a screen of one colour.
+TEST_F(ConversacionesTest, EveryCallShowsItsPicturesFromItsFirstCycle) {
+    for (const Llamada& l : todasLasLlamadas()) {
+        const std::string entrada = llamar(l);
+        ayudas::salidaDe([&] { cargar(l); });
+        limpiar();
+        intercom.dibujarAnimacion();
+        EXPECT_LT(ayudas::colorMayor(pantalla, 640, 480), 0.75) << entrada;
+        intercom.cerrarIntercom(nullptr);
+    }
+}
+
 TEST_F(ConversacionesTest, EveryTextFitsInsideTheSpeechBox) {
     // The box of the page is drawn at (14, 318), 612 x 150, with a 5-pixel
     // border; a speech is at most three lines.
