@@ -461,12 +461,11 @@ void BM_Contestar(benchmark::State& state) {
             int pasadas = 0;
             for (; pasadas < 400; pasadas++) {
                 if (pasadas == ring) comun::pulsarTecla(SDLK_SPACE);
-                const bool contestada = p->estado == EstadoPantalla::enIntercom;
+                double& mayor = p->estado == EstadoPantalla::enIntercom ? pasadaEspera : pasadaRing;
                 const double t0 = segundos();
                 if (pasadas == ring) inicio = t0;
                 p->pasada();
-                const double t = segundos() - t0;
-                (contestada ? pasadaEspera : pasadaRing) = std::max(contestada ? pasadaEspera : pasadaRing, t);
+                mayor = std::max(mayor, segundos() - t0);
                 if (p->estado == EstadoPantalla::enIntercom && !p->intercom->leyendoConversacion()) break;
                 SDL_Delay(p->timeLeft());
                 p->nextTime();
@@ -491,7 +490,14 @@ void BM_Contestar(benchmark::State& state) {
     state.counters["pasada_espera_max_ms"] = 1e3 * pasadaEspera;
     cerrar(p);
 }
-BENCHMARK(BM_Contestar)->Arg(0)->Arg(1)->Arg(10)->Arg(80)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Contestar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(80)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -95,7 +95,9 @@ void LecturaAparte::leer() {
         {
             std::unique_lock<std::mutex> l(mutex_);
             // Far enough ahead, it waits for the steps, unless they wait for it.
-            aviso_.wait(l, [&] { return cancelada_ || pendiente_ < maxPendiente || (esperada_ != ninguna && esperada_ >= i); });
+            aviso_.wait(l, [&] {
+                return cancelada_ || pendiente_ < maxPendiente || (esperada_ != ninguna && esperada_ >= i);
+            });
             if (cancelada_) break;
         }
         Entrada hecha;

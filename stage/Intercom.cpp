@@ -38,7 +38,6 @@ Intercom::~Intercom() {
     delete enPreparacion;
 }
 
-
 void Intercom::abrirIntercom(int f, int c, Audio* audio) {
     intercomAbierto = true;
     llamadaComoJugar = false;
@@ -162,7 +161,8 @@ int Intercom::dibujarAnimacion(Uint32 limite) {
         // the frozen frame are dropped.
         SDL_PumpEvents();
         SDL_Event pulsacion;
-        while (SDL_PeepEvents(&pulsacion, 1, SDL_GETEVENT, SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_JOYBUTTONDOWN)) > 0) {
+        const Uint32 pulsaciones = SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_JOYBUTTONDOWN);
+        while (SDL_PeepEvents(&pulsacion, 1, SDL_GETEVENT, pulsaciones) > 0) {
         }
         mostrada = true;
     }

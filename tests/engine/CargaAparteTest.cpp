@@ -15,7 +15,8 @@ using namespace escena;
 
 namespace {
 
-const std::string movimientoAparte = "<motion><cycle begin=\"-1\" end=\"50\"/><coord-begin x=\"10\" y=\"10\"/></motion>";
+const std::string movimientoAparte =
+    "<motion><cycle begin=\"-1\" end=\"50\"/><coord-begin x=\"10\" y=\"10\"/></motion>";
 
 std::string imagenAparte(const char* nombre, const char* archivo, const char* alpha = "") {
     return std::string("<object name=\"") + nombre + "\" type=\"image\"><data file=\"" + archivo + "\" " + alpha +
@@ -31,15 +32,18 @@ std::string sonidoAparte(const char* nombre, const char* archivo) {
 // disk, an animation, a text, a layer, and sounds: a good one twice, a
 // missing and a damaged one.
 std::string guionAparte() {
-    return "<a><end cycle=\"50\"/>" + imagenAparte("p", "p.zimp") + imagenAparte("q", "q.zimp", "image-with-alpha=\"true\"") +
+    return "<a><end cycle=\"50\"/>" + imagenAparte("p", "p.zimp") +
+           imagenAparte("q", "q.zimp", "image-with-alpha=\"true\"") +
            imagenAparte("p2", "p.zimp", "image-with-alpha=\"true\"") + imagenAparte("falta", "falta.zimp") +
            imagenAparte("faltaAlfa", "falta.zimp", "image-with-alpha=\"true\"") + imagenAparte("roto", "roto.zimp") +
            imagenAparte("rotoAlfa", "roto.zimp", "image-with-alpha=\"true\"") + imagenAparte("disco", "disco.bmp") +
            "<object name=\"anim\" type=\"animation\"><data cycles-between-frames=\"1\" rotation-circle=\"true\"/>"
            "<frames><frame file=\"q.zimp\"/><frame file=\"p.zimp\"/><frame file=\"falta.zimp\"/></frames>" +
-           movimientoAparte + "</object>" + "<object name=\"dicho\" type=\"text\"><data text=\"Hola|adiós\" font-ttf=\"" +
-           fuenteVera + "\" font-size=\"20\" fgR=\"255\" fgG=\"255\" fgB=\"255\"/>" + movimientoAparte + "</object>" +
-           sonidoAparte("s1", "s.zsog") + sonidoAparte("s2", "s.zsog") + sonidoAparte("s3", "falta.zsog") + sonidoAparte("s4", "roto.zsog") +
+           movimientoAparte + "</object>" +
+           "<object name=\"dicho\" type=\"text\"><data text=\"Hola|adiós\" font-ttf=\"" + fuenteVera +
+           "\" font-size=\"20\" fgR=\"255\" fgG=\"255\" fgB=\"255\"/>" + movimientoAparte + "</object>" +
+           sonidoAparte("s1", "s.zsog") + sonidoAparte("s2", "s.zsog") + sonidoAparte("s3", "falta.zsog") +
+           sonidoAparte("s4", "roto.zsog") +
            "<object name=\"fundido\" type=\"foreground\"><foreground red=\"0\" green=\"0\" blue=\"0\"/>"
            "<motion><cycle begin=\"40\" end=\"50\"/><fade-in cycles=\"10\"/></motion></object></a>";
 }
