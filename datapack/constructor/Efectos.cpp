@@ -368,7 +368,7 @@ Hecho hacer(const Efecto& ef, double musica) {
     h.sintetizado = true;
     uint32_t serie = 2166136261u;
     for (char ch : ef.nombre) serie = (serie ^ uint8_t(ch)) * 16777619u;
-    h.ogg = o.ogg(float(ef.calidad), int(serie & 0x7fffffff));
+    h.ogg = o.oggBajoTecho(float(ef.calidad), int(serie & 0x7fffffff), Onda::kTechoDecodificado, false, false);
     return h;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 const int kFrecuencia = 44100;
-// Tunes peak at -1 dBFS, so that the encoder's ripple never clips.
+// Tunes peak at -1 dBFS before they are encoded.
 const float kTecho = 0.89f;
 // A tune whose mono sum loses more than this against its sides is refused.
 const double kPerdidaMonoMaxima = -3.0;
@@ -239,7 +239,8 @@ bool Musica::fabricar(Empaquetador& e, const Pieza& p, Entradas* salida, std::st
     }
     uint32_t serie = 2166136261u;
     for (char ch : p.entrada) serie = (serie ^ uint8_t(ch)) * 16777619u;
-    std::vector<uint8_t> ogg = o.ogg(float(p.numero("calidad", 0.25)), int(serie & 0x7fffffff));
+    std::vector<uint8_t> ogg =
+        o.oggBajoTecho(float(p.numero("calidad", 0.25)), int(serie & 0x7fffffff), Onda::kTechoDecodificado, true, true);
     if (ogg.empty()) {
         *error = "no se pudo codificar";
         return false;

@@ -1,6 +1,7 @@
 #include "Onda.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,64 @@ std::vector<uint8_t> Onda::ogg(float calidad, int serie) const {
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return salida;
+}
+
+float Onda::picoDecodificado(const std::vector<uint8_t>& ogg) {
+    struct Lectura {
+        const std::vector<uint8_t>* datos;
+        size_t pos = 0;
+    } lectura{&ogg};
+    ov_callbacks leer{};
+    leer.read_func = [](void* destino, size_t tam, size_t n, void* l) -> size_t {
+        Lectura* r = static_cast<Lectura*>(l);
+        size_t quedan = r->datos->size() - r->pos, pedidos = tam * n;
+        size_t dados = std::min(quedan, pedidos);
+        std::memcpy(destino, r->datos->data() + r->pos, dados);
+        r->pos += dados;
+        return tam ? dados / tam : 0;
+    };
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&lectura, &vf, nullptr, 0, leer) != 0) return -1;
+    const int canales = ov_info(&vf, -1)->channels;
+    float pico = 0;
+    float** pcm = nullptr;
+    int seccion = 0;
+    long n;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &seccion)) != 0) {
+        if (n < 0) {
+            // A hole in the stream: nothing the mixer would decode either.
+            pico = -1;
+            break;
+        }
+        for (int c = 0; c < canales; c++)
+            for (long k = 0; k < n; k++) pico = std::max(pico, std::fabs(pcm[c][k]));
+    }
+    ov_clear(&vf);
+    return pico;
+}
+
+std::vector<uint8_t> Onda::oggBajoTecho(float calidad, int serie, float techo, bool integrada, bool bucle) {
+    const double sonoridad = integrada ? sonoridadIntegrada() : sonoridadMaxima();
+    // Limiting harder keeps the loudness; a few rounds of it, then the gain.
+    const int limitando = 4, rondas = 12;
+    for (int vez = 0; vez < rondas; vez++) {
+        std::vector<uint8_t> salida = ogg(calidad, serie);
+        float decodificado = salida.empty() ? -1 : picoDecodificado(salida);
+        if (decodificado < 0) return {};
+        if (decodificado <= techo) return salida;
+        float muestra = 0;
+        for (float s : muestras) muestra = std::max(muestra, std::fabs(s));
+        // A little under the share, so that the next round lands under.
+        const float nuevo = muestra * techo / decodificado * 0.99f;
+        if (vez < limitando) {
+            limitar(nuevo, bucle);
+            std::string error;
+            masterizar(sonoridad, integrada, nuevo, bucle, &error);
+        } else {
+            normalizar(nuevo);
+        }
+    }
+    return {};
 }
 
 namespace {

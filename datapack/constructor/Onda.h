@@ -45,9 +45,23 @@ public:
     // `volumen` (0-128) on the default volume step, gives `oida`.
     static double sonoridadParaVolumen(double oida, double volumen);
 
+    // Where every sound of the pack peaks at most, decoded: -0.5 dBFS.
+    static constexpr float kTechoDecodificado = 0.944f;
+
     // 16-bit PCM WAV.
     std::vector<uint8_t> wav() const;
     // Ogg Vorbis at the given quality (-0.1 to 1). The stream's serial
     // number is fixed, so the same sound always gives the same bytes.
     std::vector<uint8_t> ogg(float calidad, int serie) const;
+    // The same, decoding at or under `techo` (0-1): the codec can lift a
+    // peak over the samples'. While the decoded peak is over, the sound's
+    // peaks are limited further and its loudness (the whole sound's with
+    // `integrada`, else its loudest window) made up as far as they allow;
+    // then, if still over, it is turned down. Empty when it cannot be
+    // encoded or brought under.
+    std::vector<uint8_t> oggBajoTecho(float calidad, int serie, float techo, bool integrada, bool bucle);
+
+    // The loudest sample of an Ogg Vorbis stream as decoded, over its
+    // channels; -1 when it cannot be decoded.
+    static float picoDecodificado(const std::vector<uint8_t>& ogg);
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "BarraVidaEnemigo.h"
 #include "DisparoJugador.h"
 #include "Elemento.h"
+#include "Frame.h"
 #include "JefeFase1.h"
 #include "MundoJefes.h"
 #include "TipoElemento.h"
@@ -225,6 +227,43 @@ TEST_F(CangrejoTest, CrabBeatenAsItsCallEndsLeavesNoCallSignal) {
     for (int h = 0; h < 220; h++) jefe->addImpactosParaMorir(audio, &juego, explosion);
     EXPECT_EQ(jefe->getActivo(), 0);
     EXPECT_EQ(jefe->getFinLLamada(), 0) << "a dead crab would never clear it: every cycle would call the towers";
+}
+
+// The fault: the label "Cangrejo" sat over a planter of the promenade drawn
+// in the fight's background and read "C...rrejo". Round the label, 3 pixels
+// wide, the background is plain paving: its slabs' colour and the faint
+// joints between them, nothing darker, brighter or of another hue.
+TEST_F(CangrejoTest, TheLifeBarLabelSitsOverPlainPaving) {
+    SDL_Surface* s = lienzo();
+    jefe->barraVida->etiqueta->dibujar(s);
+    const SDL_Rect letras = ayudas::cajaDeTinta(s, 0);
+    ASSERT_GT(letras.w, 40);
+    Frame fondo;
+    fondo.loadFromRAR("data/final1.zim", "fondo_final_fase.zimp");
+    ASSERT_NE(fondo.surface, nullptr);
+    const int margen = 3;
+    const int x0 = letras.x - margen, x1 = letras.x + letras.w + margen;
+    const int y0 = std::max(0, letras.y - margen), y1 = letras.y + letras.h + margen;
+    // The slabs' colour: the commonest in that box.
+    std::map<Uint32, int> cuenta;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) cuenta[ayudas::rgb(fondo.surface, x, y)]++;
+    const Uint32 losa =
+        std::max_element(cuenta.begin(), cuenta.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int ajenos = 0, primeroX = -1, primeroY = -1;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) {
+            const Uint32 p = ayudas::rgb(fondo.surface, x, y);
+            int lejos = 0;
+            for (int k = 0; k < 24; k += 8) lejos = std::max(lejos, std::abs(int((p >> k) & 0xFF) - int((losa >> k) & 0xFF)));
+            if (lejos > 48 && ajenos++ == 0) {
+                primeroX = x;
+                primeroY = y;
+            }
+        }
+    EXPECT_EQ(ajenos, 0) << "el primero en (" << primeroX << ", " << primeroY << ") junto a la etiqueta en ("
+                         << letras.x << ", " << letras.y << ") " << letras.w << " x " << letras.h;
+    fondo.unLoad();
 }
 
 // ---- Towers ------------------------------------------------------------------

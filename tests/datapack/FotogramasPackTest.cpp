@@ -1,7 +1,7 @@
 // Pictures of the built pack (DATA_DIR) that must differ from one another or
 // stay whole: the frames of every enemy, the bodies of the plain car models,
 // and the hero's shots and balls, which must not touch their edges; and the
-// hit areas and colours of the hero and the enemy shots.
+// hit areas and colours of the hero and the enemy shots, and the hero's cape.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +136,46 @@ TEST(FotogramasPackTest, TheHeroSlipsBetweenTheTwoShotsOfAPair) {
             EXPECT_LE(heroe + ancho + 2 * holgura, separacion)
                 << entrada << " mide " << ancho << " pixeles y el heroe " << heroe;
         }
+}
+
+// The fault: narrowed, the hero showed only slivers of his cape. In every
+// flight frame the cape flares out below him: the lowest third of his drawn
+// height holds at least 70 pixels of its red.
+TEST(FotogramasPackTest, TheHerosCapeFlaresOutBelowHim) {
+    for (int i = 0; i < 6; i++) {
+        const std::string entrada = dibujosPack::nombre("zambomelon%d.zimp", i);
+        SDL_Surface* s = dibujosPack::decodificar("zambomelon.zim", entrada);
+        ASSERT_NE(s, nullptr) << entrada;
+        std::vector<SDL_Color> px;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; y++)
+            for (int x = 0; x < s->w; x++) {
+                Uint32 p = 0;
+                std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                            s->format->BytesPerPixel);
+                SDL_Color c;
+                SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.unused);
+                px.push_back(c);
+            }
+        SDL_UnlockSurface(s);
+        const int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        int arriba = h, abajo = -1;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                if (px[size_t(y * w + x)].unused > 128) {
+                    arriba = std::min(arriba, y);
+                    abajo = std::max(abajo, y);
+                }
+        ASSERT_GE(abajo, arriba) << entrada;
+        int rojos = 0;
+        for (int y = arriba + (abajo - arriba) * 2 / 3; y <= abajo; y++)
+            for (int x = 0; x < w; x++) {
+                const SDL_Color& c = px[size_t(y * w + x)];
+                rojos += c.unused > 200 && c.r > 150 && c.g < 90 && c.b < 90;
+            }
+        EXPECT_GE(rojos, 70) << entrada;
+    }
 }
 
 // A shot shows on sand, stone, grass and sea alike: it has a dark rim and a

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -309,6 +311,40 @@ TEST_F(PackTest, SoundsAndMusicLoadWithTheMixer) {
             EXPECT_LT(segundos, e.clase == Clase::musica ? 150.0 : 8.0) << e.nombre;
             Mix_FreeChunk(c);
         }
+}
+
+// The fault: fifteen effects decoded above full scale and clipped (the
+// castanets by 4.3 dB). Every sound of every archive, as the mixer decodes
+// it, peaks at -0.3 dBFS or under.
+TEST_F(PackTest, EveryDecodedSoundPeaksUnderFullScale) {
+    const double techo = 32768 * std::pow(10.0, -0.3 / 20);
+    std::string peor;
+    int picoPeor = 0, vistos = 0;
+    for (const auto& a : manifiesto_.archivos()) {
+        urar::RarArchive rar;
+        ASSERT_TRUE(rar.open(ruta(a.nombre).c_str())) << a.nombre;
+        for (const auto& e : rar.entries()) {
+            if (!termina(e.name, "zsog")) continue;
+            const std::string quien = a.nombre + "/" + e.name;
+            SDL_RWops* rw = flujoDeRar(ruta(a.nombre).c_str(), e.name.c_str(), "Error al descomprimir!: %s, %s\n");
+            ASSERT_NE(rw, nullptr) << quien;
+            Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+            ASSERT_NE(c, nullptr) << quien << ": " << Mix_GetError();
+            const Sint16* s = reinterpret_cast<const Sint16*>(c->abuf);
+            int pico = 0;
+            for (Uint32 i = 0; i < c->alen / 2; i++) pico = std::max(pico, std::abs(int(s[i])));
+            Mix_FreeChunk(c);
+            EXPECT_LE(pico, techo) << quien << " llega a " << 20 * std::log10(pico / 32768.0) << " dBFS";
+            if (pico > picoPeor) {
+                picoPeor = pico;
+                peor = quien;
+            }
+            vistos++;
+        }
+    }
+    EXPECT_GT(vistos, 100);
+    std::printf("[ pico    ] %d sonidos; el mayor, %s: %.2f dBFS\n", vistos, peor.c_str(),
+                20 * std::log10(std::max(picoPeor, 1) / 32768.0));
 }
 
 TEST_F(PackTest, SoundArchiveHoldsEveryChunkTheGameLoads) {
