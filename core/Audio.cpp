@@ -210,6 +210,8 @@ void fundirSalida(int canal, int ms) {
 
 }  // namespace
 
+std::atomic<void (*)(int)> Audio::alDecodificar{nullptr};
+
 Audio::Audio(Configuracion* c) : configuracion(c) {}
 
 void Audio::initSonido() {
@@ -251,6 +253,7 @@ int decodificar(void* datos) {
     Reparto* r = static_cast<Reparto*>(datos);
     for (size_t k; (k = r->siguiente++) < r->orden.size();) {
         Carga& c = (*r->cargas)[size_t(r->orden[k])];
+        if (auto aviso = Audio::alDecodificar.load()) aviso(r->orden[k]);
         c.chunk = RecuerdoSonidos::cargar(c.rw);
         if (!c.chunk) c.error = SDL_GetError();
     }
@@ -327,6 +330,7 @@ namespace {
 
 int decodificarUna(void* datos) {
     DecodificacionAparte* d = static_cast<DecodificacionAparte*>(datos);
+    if (auto aviso = Audio::alDecodificar.load()) aviso(d->numero);
     d->chunk = RecuerdoSonidos::cargar(d->rw);
     if (!d->chunk) d->error = SDL_GetError();
     d->hecha = true;

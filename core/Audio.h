@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ public:
 
     Mix_Chunk* sonidos[numSonidos] = {};
     Configuracion* configuracion;
+
+    // Test seam: when set, called with a chunk's number on the thread that
+    // is about to decode it.
+    static std::atomic<void (*)(int)> alDecodificar;
 
 private:
     // The chunk's volume from its option and `factor`; skips a null chunk.

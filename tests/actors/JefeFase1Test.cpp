@@ -115,8 +115,12 @@ TEST_F(CangrejoTest, TimelineFiresItsPassThenCallsEveryFourHundredCycles) {
     struct Elegido {
         int contador, tipo, mov, destinoX;
     };
+    // Every aimed bubble, whose direction is its row's own, and a few others.
     const Elegido elegidos[] = {{30, 0, MovDisparo::cuatroRafagas, 0},
                                 {80, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 50},
+                                {90, TipoElemento::pompaPeq, MovDisparo::haciaDestino, 450},
+                                {110, TipoElemento::pompaGr, MovDisparo::haciaDestino, 450},
+                                {210, TipoElemento::pompaGr, MovDisparo::haciaDestino, 100},
                                 {240, TipoElemento::pompaGr, MovDisparo::haciaDestino, 550},
                                 {390, TipoElemento::balaenemigo3, MovDisparo::abanico3Estrecho, 0}};
     for (const Elegido& e : elegidos)

@@ -45,10 +45,11 @@ Tiros MundoJefes::tirosDe(const std::function<void()>& disparar) {
             Elemento* e = pools[p][i];
             if (e->getActivo())
                 t.emplace_back(p, i, int(e->x), int(e->y), int(e->dx * 100), int(e->dy * 100),
-                               int(e->dPolarDistancia * 100));
+                               int(e->dPolarDistancia * 100), int(e->dPolarSeno * 1000),
+                               int(e->dPolarCoseno * 1000));
         }
     for (const DisparoRetardado& r : disparos->retardados)
-        t.emplace_back(100 + r.tipo, r.mov, r.x, r.y, r.destinoX, r.n, r.ciclo);
+        t.emplace_back(100 + r.tipo, r.mov, r.x, r.y, r.destinoX, r.n, r.ciclo, 0, 0);
     disparos->iniciar();
     return t;
 }

@@ -18,8 +18,9 @@
 namespace jefes {
 
 // Everything a firing leaves behind, shot by shot: pool, slot, position,
-// speed; then every queued delayed call.
-using Tiros = std::vector<std::tuple<int, int, int, int, int, int, int>>;
+// speed and direction (sine and cosine, in thousandths); then every queued
+// delayed call.
+using Tiros = std::vector<std::tuple<int, int, int, int, int, int, int, int, int>>;
 
 class MundoJefes : public enemigos::MundoEnemigos {
 protected:

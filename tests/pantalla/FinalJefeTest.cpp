@@ -1,15 +1,19 @@
 // The boss parts with the real data pack: mission 1 played from its boss
 // start through the versus, the fight, the hero's exit and the diary to the
 // start of mission 2; the hits and the reinforcements of the crab's scene;
-// the gods' party and the end of the game; the how-to-play frame.
+// the gods' party and the end of the game; the fight's tunes decoded while
+// the frames go on; the how-to-play frame.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "comun/Vigilante.h"
@@ -62,10 +66,14 @@ protected:
         Mix_HaltChannel(-1);
         return c;
     }
-    Mix_Chunk* chunkLlamado(const char* entrada) {
+    static int numeroLlamado(const char* entrada) {
         for (int i = 0; i < Audio::numSonidos; i++)
-            if (std::strcmp(Audio::entradaSonido(i), entrada) == 0) return p->audio->sonidos[i];
-        return nullptr;
+            if (std::strcmp(Audio::entradaSonido(i), entrada) == 0) return i;
+        return -1;
+    }
+    Mix_Chunk* chunkLlamado(const char* entrada) {
+        const int i = numeroLlamado(entrada);
+        return i < 0 ? nullptr : p->audio->sonidos[i];
     }
     static bool suena(Mix_Chunk* c) {
         for (int i = 0; i < Audio::numCanales; i++)
@@ -467,6 +475,108 @@ TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     for (int i = 0; i < 3000 && !p->getVolverAOpciones(); i++) frame();
     EXPECT_TRUE(p->getVolverAOpciones()) << "after the last diary the menu comes back";
     EXPECT_EQ(p->juego->getNivel(), Nivel::nivel3);
+}
+
+// ---- The fight's tunes ------------------------------------------------------------
+
+// Every sound decode while it is installed: its chunk and whether the main
+// thread ran it. A decode on another thread waits at a gate, closed at
+// first, until abrir(): a frame that waited for it would never end.
+class PuertaDecodificacion {
+public:
+    PuertaDecodificacion() {
+        std::lock_guard<std::mutex> l(cerrojo_);
+        principal_ = std::this_thread::get_id();
+        vistas_.clear();
+        abierta_ = false;
+        Audio::alDecodificar = &anotar;
+    }
+    ~PuertaDecodificacion() {
+        Audio::alDecodificar = nullptr;
+        abrir();
+    }
+    PuertaDecodificacion(const PuertaDecodificacion&) = delete;
+    PuertaDecodificacion& operator=(const PuertaDecodificacion&) = delete;
+
+    void abrir() {
+        std::lock_guard<std::mutex> l(cerrojo_);
+        abierta_ = true;
+        aviso_.notify_all();
+    }
+    // Waits until the decode of `chunk` has begun.
+    void esperar(int chunk) {
+        std::unique_lock<std::mutex> l(cerrojo_);
+        aviso_.wait(l, [&] {
+            return std::any_of(vistas_.begin(), vistas_.end(), [&](const auto& v) { return v.first == chunk; });
+        });
+    }
+    std::vector<std::pair<int, bool>> vistas() {
+        std::lock_guard<std::mutex> l(cerrojo_);
+        return vistas_;
+    }
+
+private:
+    static void anotar(int chunk) {
+        std::unique_lock<std::mutex> l(cerrojo_);
+        const bool enPrincipal = std::this_thread::get_id() == principal_;
+        vistas_.emplace_back(chunk, enPrincipal);
+        aviso_.notify_all();
+        if (!enPrincipal) aviso_.wait(l, [] { return abierta_; });
+    }
+
+    // Static: a decoding thread may still leave the gate after the object.
+    static inline std::mutex cerrojo_;
+    static inline std::condition_variable aviso_;
+    static inline bool abierta_ = true;
+    static inline std::thread::id principal_;
+    static inline std::vector<std::pair<int, bool>> vistas_;
+};
+
+// Each boss start, with the mission's tune fading out: the boss's tunes are
+// decoded on another thread, and the frames of the closing panels run
+// while the first one is still being decoded.
+TEST_F(FinalJefeTest, TheFightsTunesAreDecodedAsideWhileTheFramesGoOn) {
+    struct Caso {
+        int nivel, inicio;
+        std::vector<const char*> musicas;
+    } casos[] = {{1, 4780, {"final1.zsog"}}, {2, 4150, {"final2.zsog"}}, {3, 4550, {"final3.zsog", "marinera.zsog"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        empezar(c.nivel);
+        comun::Vigilante vigilante("musicas del combate", 120);
+        // The parade's song is decoded aside in play, before the boss.
+        while (c.nivel == 3 && !chunkLlamado("carnaval.zsog")) {
+            p->audio->prepararMusicasEnJuego(3);
+            std::this_thread::yield();
+        }
+        for (const char* m : c.musicas) ASSERT_TRUE(p->audio->musicaPendiente(numeroLlamado(m))) << m;
+
+        PuertaDecodificacion puerta;
+        p->juego->setCiclos(c.inicio - 1);
+        frame();
+        ASSERT_EQ(p->getFinal(), c.inicio);
+        while (!p->vsEnCurso) frame();
+        const int jefe = numeroLlamado(c.musicas[0]);
+        puerta.esperar(jefe);
+        EXPECT_EQ(p->audio->sonidos[jefe], nullptr) << "still held at the gate";
+
+        puerta.abrir();
+        // The mission's tune has faded out; the hero stays alive.
+        Mix_HaltChannel(Audio::canalMusica);
+        auto faltan = [&] {
+            return std::any_of(c.musicas.begin(), c.musicas.end(), [&](const char* m) { return !chunkLlamado(m); });
+        };
+        while (faltan()) {
+            p->juego->setVidas(5);
+            frame();
+        }
+        for (const char* m : c.musicas) {
+            const int n = numeroLlamado(m);
+            const auto vistas = puerta.vistas();
+            EXPECT_EQ(std::count(vistas.begin(), vistas.end(), std::make_pair(n, false)), 1) << m << " decoded aside";
+            EXPECT_EQ(std::count(vistas.begin(), vistas.end(), std::make_pair(n, true)), 0) << m << " decoded in a frame";
+        }
+    }
 }
 
 // ---- How to play ------------------------------------------------------------------

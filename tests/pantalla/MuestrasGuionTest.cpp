@@ -2,7 +2,9 @@
 // rows of each mission, each run at its label on a fresh pool, placing the
 // enemy described with the movements and shots described. A slip in a row's
 // values (a step, a duration, a count, an interval) changes what is placed;
-// the rows are picked to cover each kind of field.
+// the rows are picked to cover each kind of field. Then the fire of a few
+// more rows per mission, what a player notices first: each burst's shot
+// kind, pattern, length and spacing.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -89,6 +91,76 @@ const Muestra muestras[] = {
 
 void PrintTo(const Muestra& m, std::ostream* os) { *os << m.que; }
 
+// The enemy's shot table, one {cycle, kind, pattern} per shot.
+std::vector<std::vector<int>> tablaDeTiros(Enemigo* e) {
+    std::vector<std::vector<int>> t;
+    for (int i = 0; i < e->numDisparos; i++) t.push_back({e->disparos[i].ciclo, e->disparos[i].tipo, e->disparos[i].mov});
+    return t;
+}
+
+// The same table as the described bursts make it, burst after burst.
+std::vector<std::vector<int>> tirosEsperados(const std::vector<Tiro>& rafagas) {
+    std::vector<std::vector<int>> t;
+    for (const Tiro& r : rafagas)
+        for (int k = 0; k < r.cantidad; k++) t.push_back({r.ciclo + k * r.intervalo, r.tipo, r.patron});
+    return t;
+}
+
+// The bursts of the first row of label `ciclo` for pool `codigo`.
+struct MuestraTiros {
+    const char* que;
+    int ciclo, codigo;
+    std::vector<Tiro> rafagas;
+};
+
+struct TirosMision {
+    const char* nombre;
+    const Guion* guion;
+    std::vector<MuestraTiros> muestras;
+};
+
+const TirosMision tirosMisiones[] = {
+    {"mission_1", &guionNivel1,
+     {{"zeppelin of 1150", 1150, T::zepelin,
+       {{80, T::balaenemigo2, D::rafaga, 5, 30},
+        {240, T::balaenemigo1, D::abanico5, 4, 40},
+        {250, T::balaenemigo2, D::abanico5, 3, 30}}},
+      {"big ship of 670", 670, T::navegrande,
+       {{50, T::balaenemigo2, D::barrido, 2, 40},
+        {120, T::balaenemigo1, D::estrella6, 3, 20},
+        {160, T::balaenemigo2, D::dobleVertical, 6, 10}}},
+      {"jellyfish of 840", 840, T::mediana2,
+       {{40, T::balaenemigo1, D::cruz, 4, 40}, {60, T::balaenemigo1, D::diagonales, 4, 40}}},
+      {"zeppelin of 3740", 3740, T::zepelin,
+       {{120, T::balaenemigo1, D::dobleVertical, 5, 10}, {130, T::balaenemigo2, D::abanico5, 6, 23}}},
+      {"big ship of 4420", 4420, T::navegrande,
+       {{50, T::balaenemigo2, D::abanico3Estrecho, 2, 40},
+        {100, T::balaenemigo1, D::estrella6, 2, 40},
+        {130, T::balaenemigo2, D::dobleVertical, 6, 10}}}}},
+    {"mission_2", &guionNivel2,
+     {{"scorpionfish of 580", 580, T::rascasio,
+       {{80, T::balaenemigo2, D::dobleVertical, 5, 30}, {240, T::balaenemigo1, D::barrido, 3, 40}}},
+      {"zeppelin of 940", 940, T::zepelin,
+       {{50, T::balaenemigo1, D::dobleVertical, 5, 60}, {70, T::balaenemigo2, D::abanico5, 6, 80}}},
+      {"scorpionfish of 1280", 1280, T::rascasio,
+       {{50, T::balaenemigo1, D::abanico3Estrecho, 3, 70}, {70, T::balaRotatoria, D::abanico3, 6, 40}}},
+      {"zeppelin of 2970", 2970, T::zepelin,
+       {{30, T::balaenemigo3, D::apuntado, 3, 60}, {60, T::balaRotatoria, D::abanico3Estrecho, 6, 40}}}}},
+    {"mission_3", &guionNivel3,
+     {{"zeppelin of 2250", 2250, T::zepelin,
+       {{80, T::balaenemigo2, D::dobleVertical, 5, 30},
+        {240, T::balaenemigo1, D::abanico3, 4, 40},
+        {250, T::balaenemigo2, D::abanico5, 3, 30}}},
+      {"sea float of 2820", 2820, T::carroza,
+       {{50, T::balaenemigo2, D::apuntado, 5, 40}, {30, T::balaRotatoria, D::estrella6, 8, 40}}},
+      {"big ship of 4100", 4100, T::navegrande,
+       {{100, T::balaenemigo1, D::barrido, 2, 20}, {160, T::balaenemigo2, D::dobleVertical, 3, 40}}},
+      {"zeppelin of 4100", 4100, T::zepelin,
+       {{120, T::balaenemigo1, D::dobleVertical, 2, 20}, {160, T::balaenemigo3, D::abanico3Estrecho, 6, 23}}}}},
+};
+
+void PrintTo(const TirosMision& m, std::ostream* os) { *os << m.nombre; }
+
 class MuestrasGuionTest : public MisionRealTest, public ::testing::WithParamInterface<Muestra> {};
 
 TEST_P(MuestrasGuionTest, TheRowPlacesWhatItDescribes) {
@@ -137,11 +209,7 @@ TEST_P(MuestrasGuionTest, TheRowPlacesWhatItDescribes) {
         EXPECT_EQ(e->numMovimientos, 0);
     }
 
-    std::vector<std::vector<int>> tiros, esperados;
-    for (int i = 0; i < e->numDisparos; i++) tiros.push_back({e->disparos[i].ciclo, e->disparos[i].tipo, e->disparos[i].mov});
-    for (const Tiro& t : m.tiros)
-        for (int k = 0; k < t.cantidad; k++) esperados.push_back({t.ciclo + k * t.intervalo, t.tipo, t.patron});
-    EXPECT_EQ(tiros, esperados);
+    EXPECT_EQ(tablaDeTiros(e), tirosEsperados(m.tiros));
 }
 
 std::string nombreDeMuestra(const ::testing::TestParamInfo<Muestra>& i) {
@@ -151,5 +219,27 @@ std::string nombreDeMuestra(const ::testing::TestParamInfo<Muestra>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Misiones, MuestrasGuionTest, ::testing::ValuesIn(muestras), nombreDeMuestra);
+
+class TirosGuionTest : public MisionRealTest, public ::testing::WithParamInterface<TirosMision> {};
+
+// The mission is started once; each row is run at its label on pools set
+// back to empty.
+TEST_P(TirosGuionTest, EachRowFiresTheBurstsItDescribes) {
+    const TirosMision& m = GetParam();
+    empezarMision(m.guion->nivel);
+    for (const MuestraTiros& r : m.muestras) {
+        SCOPED_TRACE(r.que);
+        p->iniciarPantalla();
+        p->juego->setCiclos(r.ciclo);
+        salidaDe([&] { InterpreteGuion::ejecutar(*p, *m.guion, r.ciclo); });
+        Enemigo* e = static_cast<Enemigo*>(InterpreteGuion::miembro(*p, r.codigo, 0));
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->getActivo());
+        EXPECT_EQ(tablaDeTiros(e), tirosEsperados(r.rafagas));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Misiones, TirosGuionTest, ::testing::ValuesIn(tirosMisiones),
+                         [](const ::testing::TestParamInfo<TirosMision>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
