@@ -57,11 +57,10 @@ TEST_F(ConversacionTest, ARealConversationPlaysUntilAKeyEndsIt) {
     EXPECT_FALSE(p->getSalir());
 }
 
-// Answering a call once stalled a frame: the whole conversation (script,
-// pictures, texts, sounds, fade layer) was read in the answer's frame. The
-// ring's frames read it now, a few pieces each, and the conversation's first
-// frames read what is left: answered at once, a little into the ring or once
-// it is all read, no frame reads more than its pieces.
+// The conversation (script, pictures, texts, sounds, fade layer) is read a
+// few pieces a frame: the ring's frames read it, and the conversation's
+// first frames read what is left. Answered at once, a little into the ring
+// or once it is all read, no frame reads more than its pieces.
 TEST_F(ConversacionTest, NoFrameReadsMoreThanItsPiecesOfTheConversationWhenTheCallIsAnswered) {
     for (int contestarEn : {0, 4, 1000}) {
         SCOPED_TRACE(contestarEn);
