@@ -13,7 +13,6 @@
 #include "Configuracion.h"
 #include "Descomprimir.h"
 #include "LecturaSonidos.h"
-#include "RecuerdoSonidos.h"
 
 namespace {
 
@@ -211,6 +210,7 @@ void fundirSalida(int canal, int ms) {
 }  // namespace
 
 std::atomic<void (*)(int)> Audio::alDecodificar{nullptr};
+Mix_Chunk* (*Audio::decodificador)(SDL_RWops* rw) = nullptr;
 
 Audio::Audio(Configuracion* c) : configuracion(c) {}
 
@@ -248,13 +248,18 @@ struct Reparto {
     std::atomic<size_t> siguiente{0};
 };
 
+// A chunk's stream decoded and closed.
+Mix_Chunk* decodificarChunk(SDL_RWops* rw) {
+    return Audio::decodificador ? Audio::decodificador(rw) : Mix_LoadWAV_RW(rw, 1);
+}
+
 // SDL threads: each keeps its own error text.
 int decodificar(void* datos) {
     Reparto* r = static_cast<Reparto*>(datos);
     for (size_t k; (k = r->siguiente++) < r->orden.size();) {
         Carga& c = (*r->cargas)[size_t(r->orden[k])];
         if (auto aviso = Audio::alDecodificar.load()) aviso(r->orden[k]);
-        c.chunk = RecuerdoSonidos::cargar(c.rw);
+        c.chunk = decodificarChunk(c.rw);
         if (!c.chunk) c.error = SDL_GetError();
     }
     return 0;
@@ -331,7 +336,7 @@ namespace {
 int decodificarUna(void* datos) {
     DecodificacionAparte* d = static_cast<DecodificacionAparte*>(datos);
     if (auto aviso = Audio::alDecodificar.load()) aviso(d->numero);
-    d->chunk = RecuerdoSonidos::cargar(d->rw);
+    d->chunk = decodificarChunk(d->rw);
     if (!d->chunk) d->error = SDL_GetError();
     d->hecha = true;
     return 0;

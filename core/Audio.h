@@ -135,6 +135,11 @@ public:
     // The archive entry of a chunk ("fase1.zsog", ...), by chunk number.
     static const char* entradaSonido(int chunk);
 
+    // Decodes every chunk in place of Mix_LoadWAV_RW(rw, 1) when set, before
+    // any game starts; it closes the stream in every case. The game never
+    // sets it; test programs do.
+    static Mix_Chunk* (*decodificador)(SDL_RWops* rw);
+
     Mix_Chunk* sonidos[numSonidos] = {};
     Configuracion* configuracion;
 

@@ -91,7 +91,7 @@ struct FilaGuion {
     int direccion = -1;  // mines: 1 drifts left, any other value right
     PasoGuion pasos[maxPasos] = {};
     FormacionGuion formacion = {};
-    bool nuestra = false;  // a row designed for this game, not a given one
+    bool relleno = false;  // a wave that fills between the mission's set pieces
 };
 
 // A mission's rows in ascending cycle order.

@@ -57,14 +57,14 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 220, 0, 6, -1), mov(M::recto, -1, 0, -6, -1),
                disparo(50, b2, D::barrido, 2, 40), disparo(120, b1, D::estrella6, 3, 20),
                disparo(160, b2, D::dobleVertical, 6, 10)}},
-    // Ours: a pincer of three from the left that cuts across and dives.
+    // A pincer of three from the left that cuts across and dives.
     {.ciclo = 730, .codigo = g2, .x = izquierda(), .y = enY(6, 1),
      .pasos = {mov(M::recto, 40, 7, 0, -1), mov(M::recto, 25, 5, 5, -1), mov(M::recto, -1, 0, 7, -1)},
-     .formacion = fila(2, 10, g2, 0, 0), .nuestra = true},
-    // Ours: its mirror from the right.
+     .formacion = fila(2, 10, g2, 0, 0), .relleno = true},
+    // Its mirror from the right.
     {.ciclo = 780, .codigo = g2, .x = derecha(), .y = enY(6, 1),
      .pasos = {mov(M::recto, 40, -7, 0, -1), mov(M::recto, 25, -5, 5, -1), mov(M::recto, -1, 0, 7, -1)},
-     .formacion = fila(2, 10, g2, 0, 0), .nuestra = true},
+     .formacion = fila(2, 10, g2, 0, 0), .relleno = true},
     {.ciclo = 800, .codigo = T::cangrebot, .x = enX(6, 1), .y = enY(6, 1),
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
     {.ciclo = 840, .codigo = T::mediana2, .x = centradoX(5, 1), .y = arriba(),
@@ -75,11 +75,11 @@ const FilaGuion filas[] = {
                disparo(40, b1, D::cruz, 4, 40), disparo(60, b1, D::diagonales, 4, 40)}},
     {.ciclo = 850, .codigo = T::caseta, .x = enX(5, 4), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 1, 70)}},
-    // Ours: a snake of seven that weaves down the left half.
+    // A snake of seven that weaves down the left half.
     {.ciclo = 900, .codigo = np, .x = centradoX(4, 1), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 7, -1), mov(M::recto, 30, 6, 3, -1), mov(M::recto, 30, -6, 3, -1),
                mov(M::recto, -1, 0, 7, -1)},
-     .formacion = fila(6, 8, np, 0, 0), .nuestra = true},
+     .formacion = fila(6, 8, np, 0, 0), .relleno = true},
     {.ciclo = 920, .codigo = T::lancha, .x = enX(5, 2), .y = abajo(),
      .pasos = {mov(M::recto, 20, 0, -6, -1), mov(M::recto, 40, 0, -1, -1), disparo(30, b1, D::apuntado, 2, 50),
                mov(M::recto, 35, -4, -4, -1), mov(M::recto, -1, 0, -4, -1)}},
@@ -97,16 +97,16 @@ const FilaGuion filas[] = {
                mov(M::parar, 3, 4, 0, -1), mov(M::recto, 60, -4, 0, -1), mov(M::parar, 3, 4, 0, -1),
                mov(M::recto, 25, 4, 0, -1), disparo(80, b2, D::rafaga, 5, 30), disparo(240, b1, D::abanico5, 4, 40),
                disparo(250, b2, D::abanico5, 3, 30), mov(M::parar, 180, 1, 1, -1), mov(M::recto, -1, 0, 6, -1)}},
-    // Ours: two jellyfish stop side by side, fan out three shots, and part.
+    // Two jellyfish stop side by side, fan out three shots, and part.
     {.ciclo = 1200, .codigo = T::mediana2, .x = centradoX(3, 1), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 70, 0, 6, -1), mov(M::recto, -1, -5, 6, -1),
                disparo(40, b1, D::abanico3, 3, 25)},
-     .nuestra = true},
-    // Ours: the second of the pair.
+     .relleno = true},
+    // The second of the pair.
     {.ciclo = 1200, .codigo = T::mediana2, .x = centradoX(3, 2), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 70, 0, 6, -1), mov(M::recto, -1, 5, 6, -1),
                disparo(40, b1, D::abanico3, 3, 25)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 1350, .codigo = g1, .x = centradoX(5, 4), .y = abajoPorAlto(),
      .pasos = {mov(M::recto, 40, 0, -8, -1), mov(M::recto, -1, -8, 0, -1)}, .formacion = fila(4, 12, g2, 0, 0)},
     {.ciclo = 1350, .codigo = g1, .x = centradoX(5, 1), .y = abajoPorAlto(),
@@ -116,51 +116,51 @@ const FilaGuion filas[] = {
     {.ciclo = 1450, .codigo = T::caseta, .x = enX(6, 5), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
     {.ciclo = 1520, .accion = A::abrirConversacion, .valor = 2},
-    // Ours: two drones drop in, aim three shots each, and dive through.
+    // Two drones drop in, aim three shots each, and dive through.
     {.ciclo = 1550, .codigo = T::mediana1, .x = centradoX(6, 2), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 40, 0, 6, -1), mov(M::recto, -1, 0, 8, -1),
                disparo(30, b1, D::apuntado, 3, 20)},
-     .nuestra = true},
-    // Ours: the second drone.
+     .relleno = true},
+    // The second drone.
     {.ciclo = 1550, .codigo = T::mediana1, .x = centradoX(6, 4), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 40, 0, 6, -1), mov(M::recto, -1, 0, 8, -1),
                disparo(30, b1, D::apuntado, 3, 20)},
-     .nuestra = true},
-    // Ours: two jellyfish flank the drones with slow fans and leave outward.
+     .relleno = true},
+    // Two jellyfish flank the drones with slow fans and leave outward.
     {.ciclo = 1565, .codigo = T::mediana2, .x = centradoX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 60, 0, 6, -1), mov(M::recto, -1, -6, 6, -1),
                disparo(40, b2, D::abanico3, 2, 30)},
-     .nuestra = true},
-    // Ours: the right-hand jellyfish.
+     .relleno = true},
+    // The right-hand jellyfish.
     {.ciclo = 1565, .codigo = T::mediana2, .x = centradoX(6, 5), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 60, 0, 6, -1), mov(M::recto, -1, 6, 6, -1),
                disparo(40, b2, D::abanico3, 2, 30)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 1590, .accion = A::agregador, .valor = R::agPoder},
     {.ciclo = 1600, .codigo = T::cangrebot, .x = enX(6, 1), .y = enY(6, 1),
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
     {.ciclo = 1670, .codigo = T::cangrebot, .x = enX(10, 6), .y = fijo(50),
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
-    // Ours: a mixed flock sweeps in from the right and falls on the left.
+    // A mixed flock sweeps in from the right and falls on the left.
     {.ciclo = 1700, .codigo = g1, .x = derecha(), .y = enY(5, 1),
      .pasos = {mov(M::recto, 35, -8, 0, -1), mov(M::recto, 20, -4, 6, -1), mov(M::recto, -1, 0, 8, -1)},
-     .formacion = fila(5, 10, g2, 0, 0), .nuestra = true},
+     .formacion = fila(5, 10, g2, 0, 0), .relleno = true},
     {.ciclo = 1710, .accion = A::cerrarConversacion},
-    // Ours: a boat down the middle that swerves away from the beach.
+    // A boat down the middle that swerves away from the beach.
     {.ciclo = 1720, .codigo = T::lancha, .x = enX(4, 2), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 50, 0, 6, -1), mov(M::recto, 30, -4, 4, -1), mov(M::recto, -1, 0, 6, -1),
                disparo(35, b1, D::apuntado, 2, 45)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 1800, .codigo = T::caseta, .x = enX(6, 5), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
-    // Ours: a boat that slows, cuts right and runs on, three shots.
+    // A boat that slows, cuts right and runs on, three shots.
     {.ciclo = 1840, .codigo = T::lancha, .x = enX(6, 2), .y = arriba(),
      .pasos = {mov(M::recto, 40, 0, 5, -1), mov(M::recto, 40, 3, 4, -1), mov(M::recto, -1, 0, 6, -1),
                disparo(30, b1, D::apuntado, 3, 35)},
-     .nuestra = true},
-    // Ours in its y: the crab surfaces on the row of the later crabs.
+     .relleno = true},
+    // The crab surfaces on the row of the later crabs.
     {.ciclo = 1900, .codigo = T::cangrebot, .x = enX(7, 1), .y = enY(7, 1),
-     .pasos = {disparo(20, b1, D::apuntado, 6, 70)}, .nuestra = true},
+     .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
     {.ciclo = 1950, .accion = A::agregador, .valor = R::agDisparo},
     {.ciclo = 2000, .codigo = T::zepelin, .regalo = R::agPoder, .x = centradoMitadX(), .y = arribaGrande(),
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 3, 4, 0, -1), mov(M::recto, 25, 4, 0, -1),
@@ -168,35 +168,35 @@ const FilaGuion filas[] = {
                mov(M::recto, 25, 4, 0, -1), disparo(80, b2, D::dobleVertical, 5, 30),
                disparo(240, b1, D::barrido, 3, 40), mov(M::parar, 140, 1, 1, -1), mov(M::recto, -1, 0, 6, -1)}},
     {.ciclo = 2080, .accion = A::puntoControl},
-    // Ours: two pairs fall and cross, the first wave after the checkpoint.
+    // Two pairs fall and cross, the first wave after the checkpoint.
     {.ciclo = 2100, .codigo = g1, .x = centradoX(5, 1), .y = arriba(),
      .pasos = {mov(M::recto, 40, 0, 6, -1), mov(M::recto, -1, 5, 5, -1)}, .formacion = fila(1, 10, g1, 60, 0),
-     .nuestra = true},
-    // Ours: the right-hand pair.
+     .relleno = true},
+    // The right-hand pair.
     {.ciclo = 2100, .codigo = g1, .x = centradoX(5, 4), .y = arriba(),
      .pasos = {mov(M::recto, 40, 0, 6, -1), mov(M::recto, -1, -5, 5, -1)}, .formacion = fila(1, 10, g1, -60, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2140, .codigo = T::caseta, .x = enX(5, 4), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
-    // Ours: two jellyfish with a cross and diagonals, leaving inward.
+    // Two jellyfish with a cross and diagonals, leaving inward.
     {.ciclo = 2160, .codigo = T::mediana2, .x = centradoX(5, 2), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 80, 0, 6, -1), mov(M::recto, -1, 6, 6, -1),
                disparo(40, b1, D::diagonales, 3, 30), disparo(55, b1, D::cruz, 3, 30)},
-     .nuestra = true},
-    // Ours: the second jellyfish.
+     .relleno = true},
+    // The second jellyfish.
     {.ciclo = 2160, .codigo = T::mediana2, .x = centradoX(5, 3), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 80, 0, 6, -1), mov(M::recto, -1, -6, 6, -1),
                disparo(40, b1, D::diagonales, 3, 30), disparo(55, b1, D::cruz, 3, 30)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2180, .accion = A::agregador, .valor = R::agPoder},
-    // Ours: a boat that swerves left in the middle of its run.
+    // A boat that swerves left in the middle of its run.
     {.ciclo = 2200, .codigo = T::lancha, .x = enX(5, 3), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 50, 0, 6, -1), mov(M::recto, 30, -5, 3, -1), mov(M::recto, -1, 0, 6, -1),
                disparo(30, b1, D::apuntado, 2, 40)},
-     .nuestra = true},
-    // Ours: two chasers from the right, the left-hand pair's mirror.
+     .relleno = true},
+    // Two chasers from the right, the left-hand pair's mirror.
     {.ciclo = 2220, .codigo = np, .x = enX(5, 4), .y = arriba(),
-     .pasos = {mov(M::perseguir, -1, 6, 6, -1)}, .formacion = fila(1, 20, np, -180, 0), .nuestra = true},
+     .pasos = {mov(M::perseguir, -1, 6, 6, -1)}, .formacion = fila(1, 20, np, -180, 0), .relleno = true},
     {.ciclo = 2250, .codigo = T::mediana1, .x = derecha(), .y = enY(6, 1),
      .pasos = {mov(M::parar, 5, 0, 6, -1), mov(M::recto, 20, -6, 0, -1), mov(M::parar, 30, 0, 6, -1),
                mov(M::recto, -1, 0, -6, -1), disparo(40, b1, D::dobleVertical, 4, 15)}},
@@ -208,65 +208,65 @@ const FilaGuion filas[] = {
     {.ciclo = 2440, .codigo = g1, .x = enX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(3, 12, g1, 120, 0)},
     {.ciclo = 2500, .codigo = T::mina, .x = enX(5, 2), .y = enY(5, 3), .direccion = 0},
-    // Ours: the first mine-field wave's mirror, from the right.
+    // The first mine-field wave's mirror, from the right.
     {.ciclo = 2540, .codigo = g1, .x = enX(6, 5), .y = arriba(),
-     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(3, 12, g1, -120, 0), .nuestra = true},
+     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(3, 12, g1, -120, 0), .relleno = true},
     {.ciclo = 2570, .codigo = T::mina, .x = mitadX(), .y = enY(6, 1), .direccion = 1},
-    // Ours: a line from the left that veers right after its drop.
+    // A line from the left that veers right after its drop.
     {.ciclo = 2600, .codigo = g1, .x = enX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, 24, 0, 10, -1), mov(M::recto, -1, 8, 6, -1)}, .formacion = fila(3, 10, g1, 130, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2640, .codigo = T::mina, .x = enX(8, 1), .y = enY(8, 1), .direccion = 0},
-    // Ours: a line from the right that veers left.
+    // A line from the right that veers left.
     {.ciclo = 2720, .codigo = g1, .x = enX(6, 5), .y = arriba(),
      .pasos = {mov(M::recto, 24, 0, 10, -1), mov(M::recto, -1, -8, 6, -1)}, .formacion = fila(3, 10, g1, -130, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2790, .codigo = T::mina, .x = enX(5, 2), .y = enY(5, 2), .direccion = 0},
-    // Ours: a straight drop from the left, tightly spaced.
+    // A straight drop from the left, tightly spaced.
     {.ciclo = 2810, .codigo = g1, .x = enX(6, 1), .y = arriba(),
-     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(3, 12, g1, 110, 0), .nuestra = true},
+     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(3, 12, g1, 110, 0), .relleno = true},
     {.ciclo = 2850, .codigo = T::mina, .x = enX(6, 4), .y = enY(6, 1), .direccion = 1},
-    // Ours: five from the right, drifting right so the last one comes in.
+    // Five from the right, drifting right so the last one comes in.
     {.ciclo = 2860, .codigo = g1, .x = enX(6, 5), .y = arriba(),
      .pasos = {mov(M::recto, 18, 0, 10, -1), mov(M::recto, -1, 5, 8, -1)}, .formacion = fila(4, 10, g1, -110, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2870, .codigo = T::mina, .x = enX(5, 3), .y = enY(6, 5), .direccion = 1},
-    // Ours: a wide pair, one on each side of the mines.
+    // A wide pair, one on each side of the mines.
     {.ciclo = 2880, .codigo = g1, .x = enX(6, 5), .y = arriba(),
-     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(1, 10, g1, -300, 0), .nuestra = true},
+     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(1, 10, g1, -300, 0), .relleno = true},
     {.ciclo = 2900, .codigo = T::mina, .x = enX(6, 2), .y = enY(5, 2), .direccion = 1},
-    // Ours: three spread across the whole width.
+    // Three spread across the whole width.
     {.ciclo = 2940, .codigo = g1, .x = enX(6, 5), .y = arriba(),
-     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(2, 10, g1, -200, 0), .nuestra = true},
+     .pasos = {mov(M::recto, -1, 0, 10, -1)}, .formacion = fila(2, 10, g1, -200, 0), .relleno = true},
     {.ciclo = 2980, .codigo = T::mina, .x = enX(6, 5), .y = enY(6, 1), .direccion = 1},
     {.ciclo = 3000, .codigo = T::mina, .x = enX(5, 2), .y = enY(5, 3), .direccion = 0},
-    // Ours: five from the left, drifting left so the last one comes in.
+    // Five from the left, drifting left so the last one comes in.
     {.ciclo = 3020, .codigo = g1, .x = enX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 10, -1), mov(M::recto, -1, -6, 8, -1)}, .formacion = fila(4, 10, g1, 110, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 3050, .codigo = g1, .x = enX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 10, -1), mov(M::rectoApuntando, -1, -10, 6, -1)},
      .formacion = fila(2, 10, g1, 150, 0)},
     {.ciclo = 3080, .codigo = T::mina, .x = enX(6, 1), .y = enY(6, 5), .direccion = 0},
-    // Ours: five from the right, drifting right.
+    // Five from the right, drifting right.
     {.ciclo = 3100, .codigo = g1, .x = enX(6, 5), .y = arriba(),
      .pasos = {mov(M::recto, 22, 0, 10, -1), mov(M::recto, -1, 6, 8, -1)}, .formacion = fila(4, 12, g1, -110, 0),
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 3110, .codigo = T::mina, .x = enX(5, 2), .y = mitadY(), .direccion = 0},
     {.ciclo = 3120, .codigo = T::mina, .x = enX(6, 5), .y = enY(6, 4), .direccion = 1},
-    // Ours: the last wave of the mine field, five from the left drifting left.
+    // The last wave of the mine field, five from the left drifting left.
     {.ciclo = 3150, .codigo = g1, .x = enX(6, 1), .y = arriba(),
      .pasos = {mov(M::recto, 26, 0, 10, -1), mov(M::recto, -1, -6, 8, -1)}, .formacion = fila(4, 12, g1, 110, 0),
-     .nuestra = true},
-    // Ours: a long mixed snake down the middle.
+     .relleno = true},
+    // A long mixed snake down the middle.
     {.ciclo = 3250, .codigo = g1, .x = centradoMitadX(), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 7, -1), mov(M::recto, 25, 6, 4, -1), mov(M::recto, 25, -6, 4, -1),
                mov(M::recto, -1, 0, 7, -1)},
-     .formacion = fila(7, 8, g2, 0, 0), .nuestra = true},
-    // Ours: a row of six that comes down, hangs for a moment and dives.
+     .formacion = fila(7, 8, g2, 0, 0), .relleno = true},
+    // A row of six that comes down, hangs for a moment and dives.
     {.ciclo = 3360, .codigo = g2, .x = enX(8, 1), .y = arriba(),
      .pasos = {mov(M::recto, 35, 0, 6, -1), mov(M::parar, 20, 0, 6, -1), mov(M::recto, -1, 0, 9, -1)},
-     .formacion = fila(5, 4, g1, 75, 0), .nuestra = true},
+     .formacion = fila(5, 4, g1, 75, 0), .relleno = true},
     {.ciclo = 3480, .codigo = T::caseta, .x = enX(7, 5), .y = arriba(),
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
     {.ciclo = 3485, .accion = A::agregador, .valor = R::agDisparo},
@@ -274,10 +274,10 @@ const FilaGuion filas[] = {
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
     {.ciclo = 3580, .codigo = T::lancha, .x = izquierda(), .y = enY(6, 4),
      .pasos = {mov(M::recto, 70, 4, -4, -1), mov(M::recto, -1, 0, -6, -1), disparo(40, b1, D::apuntado, 1, 40)}},
-    // Ours: a boat down the middle of the harbour that turns off to the left.
+    // A boat down the middle of the harbour that turns off to the left.
     {.ciclo = 3630, .codigo = T::lancha, .x = enX(4, 2), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 70, 0, 6, -1), mov(M::recto, -1, -6, 0, -1), disparo(40, b1, D::apuntado, 2, 50)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 3640, .codigo = T::navegrande, .x = derecha(), .y = enY(6, 5),
      .pasos = {mov(M::recto, 80, -2, -4, -1), disparo(120, b1, D::dobleVertical, 5, 10),
                disparo(130, b2, D::abanico5, 3, 24), mov(M::parar, 100, 1, 1, -1), mov(M::recto, -1, 0, 4, -1)}},
@@ -292,16 +292,16 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 20, -6, 6, -1), mov(M::recto, -1, 0, 6, -1)}, .formacion = fila(4, 10, g1, 0, 0)},
     {.ciclo = 3820, .codigo = T::cangrebot, .x = enX(6, 2), .y = enY(7, 1),
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
-    // Ours: one jellyfish holds the middle with fans and a star, then backs off.
+    // One jellyfish holds the middle with fans and a star, then backs off.
     {.ciclo = 3840, .codigo = T::mediana2, .x = centradoMitadX(), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 90, 0, 6, -1), mov(M::recto, -1, 0, -6, -1),
                disparo(30, b2, D::abanico3, 3, 30), disparo(45, b1, D::estrella6, 2, 40)},
-     .nuestra = true},
-    // Ours: the snake of seven again, down the right half.
+     .relleno = true},
+    // The snake of seven again, down the right half.
     {.ciclo = 3990, .codigo = np, .x = centradoX(4, 3), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 7, -1), mov(M::recto, 30, -6, 3, -1), mov(M::recto, 30, 6, 3, -1),
                mov(M::recto, -1, 0, 7, -1)},
-     .formacion = fila(6, 8, np, 0, 0), .nuestra = true},
+     .formacion = fila(6, 8, np, 0, 0), .relleno = true},
     {.ciclo = 4100, .accion = A::agregador, .valor = R::agPoder},
     {.ciclo = 4175, .codigo = T::cangrebot, .x = enX(6, 3), .y = enY(7, 1),
      .pasos = {disparo(20, b1, D::apuntado, 6, 70)}},
@@ -309,22 +309,22 @@ const FilaGuion filas[] = {
      .pasos = {disparo(20, b1, D::apuntado, 2, 70)}},
     {.ciclo = 4190, .codigo = T::lancha, .x = izquierda(), .y = enY(6, 2),
      .pasos = {mov(M::recto, 70, 4, -4, -1), mov(M::recto, -1, 0, -6, -1)}},
-    // Ours: a drone on the right edge, three aimed shots, out to the right.
+    // A drone on the right edge, three aimed shots, out to the right.
     {.ciclo = 4200, .codigo = T::mediana1, .x = centradoX(7, 6), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 50, 0, 6, -1), mov(M::recto, -1, 6, 6, -1),
                disparo(30, b1, D::apuntado, 3, 15)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 4210, .codigo = T::lancha, .x = enX(6, 1), .y = arribaPorAncho(),
      .pasos = {mov(M::recto, 90, 0, 6, -1), mov(M::recto, -1, -6, 0, -1)}},
-    // Ours: its mirror on the left edge.
+    // Its mirror on the left edge.
     {.ciclo = 4220, .codigo = T::mediana1, .x = centradoX(7, 1), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 50, 0, 6, -1), mov(M::recto, -1, -6, 6, -1),
                disparo(30, b1, D::apuntado, 3, 15)},
-     .nuestra = true},
-    // Ours: five from the right that dip and fly on across.
+     .relleno = true},
+    // Five from the right that dip and fly on across.
     {.ciclo = 4230, .codigo = g2, .x = derecha(), .y = enY(4, 1),
      .pasos = {mov(M::recto, 25, -8, 0, -1), mov(M::recto, 20, -6, 6, -1), mov(M::recto, -1, -8, 0, -1)},
-     .formacion = fila(4, 8, g2, 0, 0), .nuestra = true},
+     .formacion = fila(4, 8, g2, 0, 0), .relleno = true},
     {.ciclo = 4280, .codigo = g1, .x = enX(7, 2), .y = arriba(),
      .pasos = {mov(M::perseguir, -1, 0, 6, -1)}, .formacion = fila(1, 10, g1, 350, 0)},
     {.ciclo = 4310, .codigo = T::mediana1, .x = centradoX(7, 2), .y = arriba(),
@@ -341,16 +341,16 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 50, 0, -8, -1), mov(M::recto, -1, -8, 0, -1)}, .formacion = fila(4, 12, g2, 0, 0)},
     {.ciclo = 4530, .codigo = g1, .x = centradoX(6, 1), .y = abajoPorAlto(),
      .pasos = {mov(M::recto, 40, 0, -8, -1), mov(M::recto, -1, 8, 0, -1)}, .formacion = fila(4, 12, g2, 0, 0)},
-    // Ours: the last pair before the crab, fans and double lines, a long stop.
+    // The last pair before the crab, fans and double lines, a long stop.
     {.ciclo = 4580, .codigo = T::mediana2, .x = centradoX(4, 1), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 100, 0, 6, -1), mov(M::recto, -1, -4, 7, -1),
                disparo(30, b1, D::abanico3, 4, 30), disparo(45, b2, D::dobleVertical, 3, 40)},
-     .nuestra = true},
-    // Ours: the right-hand one of the pair.
+     .relleno = true},
+    // The right-hand one of the pair.
     {.ciclo = 4580, .codigo = T::mediana2, .x = centradoX(4, 3), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 100, 0, 6, -1), mov(M::recto, -1, 4, 7, -1),
                disparo(30, b1, D::abanico3, 4, 30), disparo(45, b2, D::dobleVertical, 3, 40)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 4780, .accion = A::inicioJefe},
 };
 

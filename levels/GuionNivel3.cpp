@@ -24,9 +24,9 @@ namespace F = ModeloCarroza;
 const int g1 = T::gaviota1, g2 = T::gaviota2, np = T::navepeq;
 const int b1 = T::balaenemigo1, b2 = T::balaenemigo2, b3 = T::balaenemigo3, br = T::balaRotatoria;
 
-// A row of the given shape that this game adds.
-constexpr FilaGuion nuestra(FilaGuion f) {
-    f.nuestra = true;
+// The same row as a wave that fills between the set pieces.
+constexpr FilaGuion deRelleno(FilaGuion f) {
+    f.relleno = true;
     return f;
 }
 
@@ -39,51 +39,51 @@ constexpr FilaGuion nuestra(FilaGuion f) {
 
 constexpr Colocacion carril(int k) { return centradoX(7, k); }
 
-// Ours: a car that keeps to its column, down from above (dy > 0) or up from
+// A car that keeps to its column, down from above (dy > 0) or up from
 // below (dy < 0).
 constexpr FilaGuion coche(int ciclo, int modelo, Colocacion x, int dy) {
     return {.ciclo = ciclo, .codigo = T::cocheSimple, .modelo = modelo, .x = x,
-            .y = dy > 0 ? arriba() : abajo(), .pasos = {mov(M::recto, -1, 0, dy, -1)}, .nuestra = true};
+            .y = dy > 0 ? arriba() : abajo(), .pasos = {mov(M::recto, -1, 0, dy, -1)}, .relleno = true};
 }
 
-// Ours: a car that moves over one lane to its left (lado -1) or right (1)
+// A car that moves over one lane to its left (lado -1) or right (1)
 // after `antes` cycles.
 constexpr FilaGuion cambioCarril(int ciclo, int modelo, int k, int antes, int lado, int dy) {
     return {.ciclo = ciclo, .codigo = T::cocheSimple, .modelo = modelo, .x = carril(k),
             .y = dy > 0 ? arriba() : abajo(),
             .pasos = {mov(M::recto, antes, 0, dy, -1), mov(M::recto, 12, 6 * lado, dy, -1), mov(M::recto, -1, 0, dy, -1)},
-            .nuestra = true};
+            .relleno = true};
 }
 
-// Ours: a car that swerves 40 px to one side and back after `antes` cycles.
+// A car that swerves 40 px to one side and back after `antes` cycles.
 constexpr FilaGuion quiebro(int ciclo, int modelo, int k, int antes, int lado, int dy) {
     return {.ciclo = ciclo, .codigo = T::cocheSimple, .modelo = modelo, .x = carril(k),
             .y = dy > 0 ? arriba() : abajo(),
             .pasos = {mov(M::recto, antes, 0, dy, -1), mov(M::recto, 10, 4 * lado, dy, -1),
                       mov(M::recto, 10, -4 * lado, dy, -1), mov(M::recto, -1, 0, dy, -1)},
-            .nuestra = true};
+            .relleno = true};
 }
 
-// Ours: a police car that drives down and parks on the road.
+// A police car that drives down and parks on the road.
 constexpr FilaGuion policiaAparca(int ciclo, Colocacion x, int bajada) {
     return {.ciclo = ciclo, .codigo = T::cpolicia, .x = x, .y = arriba(),
-            .pasos = {mov(M::recto, bajada, 0, 8, -1), mov(M::recto, -1, 0, 2, -1)}, .nuestra = true};
+            .pasos = {mov(M::recto, bajada, 0, 8, -1), mov(M::recto, -1, 0, 2, -1)}, .relleno = true};
 }
 
-// Ours: a police car that comes down fast, cuts into the next lane and
+// A police car that comes down fast, cuts into the next lane and
 // parks there.
 constexpr FilaGuion policiaCorta(int ciclo, int k, int bajada, int lado) {
     return {.ciclo = ciclo, .codigo = T::cpolicia, .x = carril(k), .y = arriba(),
             .pasos = {mov(M::recto, bajada, 0, 8, -1), mov(M::recto, 12, 6 * lado, 8, -1),
                       mov(M::recto, -1, 0, 2, -1)},
-            .nuestra = true};
+            .relleno = true};
 }
 
-// Ours: a police car that comes out of a side street and waits at its
+// A police car that comes out of a side street and waits at its
 // mouth.
 constexpr FilaGuion policiaBocacalle(int ciclo, bool izq, Colocacion y) {
     return {.ciclo = ciclo, .codigo = T::cpolicia, .x = izq ? izquierda() : derecha(), .y = y,
-            .pasos = {mov(M::recto, 8, izq ? 8 : -8, 0, -1), mov(M::recto, -1, 0, 2, -1)}, .nuestra = true};
+            .pasos = {mov(M::recto, 8, izq ? 8 : -8, 0, -1), mov(M::recto, -1, 0, 2, -1)}, .relleno = true};
 }
 
 // The taxis that wait at the rank and pull out.
@@ -92,13 +92,13 @@ constexpr FilaGuion taxiParada(int ciclo, int espera) {
             .pasos = {mov(M::recto, espera, 0, 2, -1), mov(M::recto, 10, 6, 6, -1), mov(M::recto, -1, 0, 8, -1)}};
 }
 
-// Ours: a tank that comes down behind the police line, halts and fires,
+// A tank that comes down behind the police line, halts and fires,
 // and backs away.
 constexpr FilaGuion tanqueTrasElControl(int k, int parada, int primerDisparo, int disparos) {
     return {.ciclo = 1690, .codigo = T::tanque, .x = carril(k), .y = arriba(),
             .pasos = {mov(M::recto, 25, 0, 4, -1), mov(M::recto, parada, 0, 2, -1), mov(M::recto, -1, 0, -4, -1),
                       disparo(primerDisparo, b1, D::direccionTorreta, disparos, 60)},
-            .nuestra = true};
+            .relleno = true};
 }
 
 // A tank that comes in from a side (3450 from the right) at row y.
@@ -112,9 +112,9 @@ constexpr FilaGuion barrera(int ciclo, int codigo, int k) {
     return {.ciclo = ciclo, .codigo = codigo, .x = centradoX(9, k), .y = arriba()};
 }
 
-// Ours: a roadworks barrier on a pavement, column 1 or 7 of 8.
+// A roadworks barrier on a pavement, column 1 or 7 of 8.
 constexpr FilaGuion barreraAcera(int ciclo, int k) {
-    return {.ciclo = ciclo, .codigo = T::barrera0, .x = centradoX(8, k), .y = arriba(), .nuestra = true};
+    return {.ciclo = ciclo, .codigo = T::barrera0, .x = centradoX(8, k), .y = arriba(), .relleno = true};
 }
 
 // ---- Flyers ----------------------------------------------------------------------
@@ -176,9 +176,9 @@ constexpr FilaGuion gaviotasArribaPorAncho(int ciclo, int k, int bajada, int sal
 }
 
 const FilaGuion filas[] = {
-    // Ours: the first car, fast down the second lane.
+    // The first car, fast down the second lane.
     coche(100, C::cmercedes_rj, carril(3), 8),
-    // Ours: a slow car that moves over behind it.
+    // A slow car that moves over behind it.
     cambioCarril(110, C::cpicasso_gr, 2, 20, 1, 6),
     {.ciclo = 140, .codigo = T::cocheSimple, .modelo = C::cpicasso_vi, .x = carril(5), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 10, -1), mov(M::recto, 10, -4, 10, -1), mov(M::recto, 10, 4, 10, -1),
@@ -192,41 +192,41 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 30, 0, 8, -1), mov(M::recto, -1, 8, 0, -1)}, .formacion = fila(4, 20, np, 0, 0)},
     {.ciclo = 310, .codigo = np, .x = centradoMitadX(), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 8, -1), mov(M::recto, -1, -8, 0, -1)}, .formacion = fila(4, 20, np, 0, 0)},
-    // Ours: the bus pulls over to the first lane.
+    // The bus pulls over to the first lane.
     cambioCarril(350, C::cautobus, 3, 20, -1, 6),
     {.ciclo = 360, .accion = A::cerrarConversacion},
-    // Ours: roadworks on the left pavement.
+    // Roadworks on the left pavement.
     barreraAcera(380, 1),
-    // Ours: a car down the third lane.
+    // A car down the third lane.
     coche(390, C::cseicento_gr, carril(4), 8),
-    // Ours: roadworks on the right pavement.
+    // Roadworks on the right pavement.
     barreraAcera(410, 7),
     mediana1Derecha(430, 4, 15),
-    // Ours: more roadworks on the left.
+    // More roadworks on the left.
     barreraAcera(440, 1),
-    // Ours: a small car that cuts into the first lane.
+    // A small car that cuts into the first lane.
     cambioCarril(480, C::csmart_am, 3, 20, -1, 8),
-    // Ours: a slow one behind it in the second lane.
+    // A slow one behind it in the second lane.
     coche(490, C::csmart_ve, carril(3), 6),
     navegrandeArriba(500, R::agPoder, disparo(50, b3, D::abanico5, 3, 20), disparo(120, b1, D::estrella6, 3, 20),
                      disparo(160, b2, D::dobleVertical, 6, 10)),
-    // Ours: a police car parks in the right parking lane.
+    // A police car parks in the right parking lane.
     policiaAparca(520, centradoX(9, 7), 25),
-    // Ours: two cars come up the right-hand lanes side by side.
+    // Two cars come up the right-hand lanes side by side.
     coche(560, C::cpicasso_vi, carril(5), -8),
-    // Ours: the bus beside it.
+    // The bus beside it.
     coche(560, C::cautobus, carril(4), -6),
-    // Ours: two drones flank the big ship, fan out their shots and leave
+    // Two drones flank the big ship, fan out their shots and leave
     // outward.
     {.ciclo = 590, .codigo = T::mediana1, .x = centradoX(6, 2), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 60, 0, 6, -1), mov(M::recto, -1, -6, 6, -1),
                disparo(40, b2, D::abanico3, 2, 30)},
-     .nuestra = true},
-    // Ours: the right-hand drone.
+     .relleno = true},
+    // The right-hand drone.
     {.ciclo = 590, .codigo = T::mediana1, .x = centradoX(6, 4), .y = arriba(),
      .pasos = {mov(M::recto, 25, 0, 6, -1), mov(M::parar, 60, 0, 6, -1), mov(M::recto, -1, 6, 6, -1),
                disparo(40, b2, D::abanico3, 2, 30)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 670, .codigo = T::helicoptero, .x = centradoX(5, 1), .y = arriba(),
      .pasos = {mov(M::rectoApuntando, 25, 4, 10, -1), mov(M::parar, 5, 2, 6, -1), mov(M::rectoApuntando, 20, 6, 0, -1),
                mov(M::acelerar, 10, 6, -8, -1), mov(M::rectoApuntando, -1, 6, -8, -1)}},
@@ -238,14 +238,14 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 40, 0, -8, -1), mov(M::recto, -1, -8, 0, -1)}, .formacion = fila(4, 12, g2, 0, 0)},
     {.ciclo = 690, .codigo = g2, .x = centradoX(5, 1), .y = abajoPorAlto(),
      .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, -1, 8, 0, -1)}, .formacion = fila(4, 12, g2, 0, 0)},
-    // Ours: five small ships sweep in high from the left and curl back down.
+    // Five small ships sweep in high from the left and curl back down.
     {.ciclo = 750, .codigo = np, .x = izquierda(), .y = enY(8, 1),
      .pasos = {mov(M::recto, 35, 8, 0, -1), mov(M::recto, 20, 4, 6, -1), mov(M::recto, -1, -4, 8, -1)},
-     .formacion = fila(4, 8, np, 0, 0), .nuestra = true},
+     .formacion = fila(4, 8, np, 0, 0), .relleno = true},
     taxiParada(790, 130),
-    // Ours: a car up the third lane.
+    // A car up the third lane.
     coche(800, C::cseicento_gr, carril(4), -8),
-    // Ours: a small car up the fourth lane that swerves toward it.
+    // A small car up the fourth lane that swerves toward it.
     quiebro(810, C::csmart_am, 5, 15, -1, -8),
     taxiParada(840, 100),
     {.ciclo = 860, .codigo = g1, .x = izquierda(), .y = enY(4, 2),
@@ -254,44 +254,44 @@ const FilaGuion filas[] = {
      .formacion = fila(6, 10, g1, 0, 0)},
     taxiParada(890, 70),
     navegrandeDerecha(900, disparo(120, b1, D::dobleVertical, 5, 10), disparo(130, b2, D::abanico5, 3, 24)),
-    // Ours: a car up the third lane.
+    // A car up the third lane.
     coche(920, C::cpicasso_gr, carril(4), -6),
-    // Ours: a small car up the fourth lane.
+    // A small car up the fourth lane.
     coche(930, C::csmart_ve, carril(5), -8),
-    // Ours: a car down the second lane that swerves away from the taxis.
+    // A car down the second lane that swerves away from the taxis.
     quiebro(950, C::ckadett_rj, 3, 20, 1, 6),
     zepelinIzquierda(1000, disparo(120, b1, D::dobleVertical, 5, 10), disparo(130, b2, D::abanico5, 6, 23)),
     {.ciclo = 1030, .codigo = T::cocheSimple, .modelo = C::cmercedes_cr, .x = centradoX(9, 6), .y = abajo(),
      .pasos = {mov(M::recto, 10, 4, -10, -1), mov(M::recto, 10, 0, -8, -1), mov(M::recto, 10, -4, -10, -1),
                mov(M::recto, -1, 0, -10, -1)}},
-    // Ours: a car down between the first two lanes.
+    // A car down between the first two lanes.
     coche(1040, C::ckadett_az, centradoX(9, 3), 8),
-    // Ours: a car down the first lane.
+    // A car down the first lane.
     coche(1050, C::cpicasso_vi, carril(2), 8),
-    // Ours: a car that follows it into the first lane.
+    // A car that follows it into the first lane.
     cambioCarril(1060, C::cseicento_gr, 3, 25, -1, 8),
-    // Ours: two police cars race down and block the middle lanes.
+    // Two police cars race down and block the middle lanes.
     policiaCorta(1100, 2, 20, 1),
-    // Ours: the second car of the road block.
+    // The second car of the road block.
     policiaCorta(1100, 5, 20, -1),
     helicoptero(1140, centradoX(6, 2), 20, -8),
     helicoptero(1140, centradoX(6, 4), 20, 8),
     helicopteroLateral(1140, true),
     helicopteroLateral(1140, false),
-    // Ours: two cars pass the road block on the outer lanes.
+    // Two cars pass the road block on the outer lanes.
     coche(1150, C::cmercedes_cr, carril(2), 8),
-    // Ours: the one on the fourth lane.
+    // The one on the fourth lane.
     coche(1150, C::cmercedes_gr, carril(5), 8),
     {.ciclo = 1160, .accion = A::agregador, .valor = R::agPoder},
-    // Ours: a slower car on the first lane.
+    // A slower car on the first lane.
     coche(1180, C::ckadett_vd, carril(2), 6),
-    // Ours: a slow car on the fourth lane.
+    // A slow car on the fourth lane.
     coche(1200, C::cpicasso_gr, carril(5), 6),
-    // Ours: a bus on the first lane.
+    // A bus on the first lane.
     coche(1210, C::cautobus, carril(2), 6),
-    // Ours: police cars come out of the side streets on both sides.
+    // Police cars come out of the side streets on both sides.
     policiaBocacalle(1230, true, centradoY(12, 1)),
-    // Ours: the right-hand one.
+    // The right-hand one.
     policiaBocacalle(1230, false, centradoY(12, 1)),
     {.ciclo = 1250, .codigo = T::tanque, .x = carril(2), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 4, -1), mov(M::recto, 40, 0, 2, -1), mov(M::recto, 50, 4, 2, -1),
@@ -300,26 +300,26 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 30, 0, 4, -1), mov(M::recto, 30, 0, 2, -1), mov(M::recto, 30, 0, 4, -1),
                mov(M::recto, 50, -4, 2, -1), mov(M::recto, -1, 0, -4, -1),
                disparo(20, b1, D::direccionTorreta, 5, 60)}},
-    // Ours: five small ships cross from the left and turn back.
+    // Five small ships cross from the left and turn back.
     {.ciclo = 1260, .codigo = np, .x = izquierda(), .y = enY(5, 1),
      .pasos = {mov(M::recto, 30, 8, 0, -1), mov(M::recto, 20, 0, 8, -1), mov(M::recto, -1, -8, 0, -1)},
-     .formacion = fila(4, 8, np, 0, 0), .nuestra = true},
-    // Ours: five more from the right, lower, that climb and turn back.
+     .formacion = fila(4, 8, np, 0, 0), .relleno = true},
+    // Five more from the right, lower, that climb and turn back.
     {.ciclo = 1280, .codigo = np, .x = derecha(), .y = enY(5, 2),
      .pasos = {mov(M::recto, 30, -8, 0, -1), mov(M::recto, 20, 0, -8, -1), mov(M::recto, -1, 8, 0, -1)},
-     .formacion = fila(4, 8, np, 0, 0), .nuestra = true},
+     .formacion = fila(4, 8, np, 0, 0), .relleno = true},
     mediana1Lado(true),
     mediana1Lado(false),
     {.ciclo = 1390, .codigo = T::zepelin, .x = centradoMitadX(), .y = arriba(),
      .pasos = {mov(M::recto, 40, 0, 4, -1), mov(M::parar, 100, 0, 4, -1), mov(M::recto, -1, 0, 4, -1),
                disparo(70, b1, D::dobleVertical, 2, 30), disparo(120, br, D::barrido, 2, 40)}},
-    // Ours: a car down the middle, between the tanks.
+    // A car down the middle, between the tanks.
     coche(1400, C::cmercedes_cr, centradoX(9, 5), 8),
-    // Ours: a car down the second lane.
+    // A car down the second lane.
     coche(1430, C::ckadett_vd, carril(3), 6),
-    // Ours: a car down the third lane.
+    // A car down the third lane.
     coche(1430, C::cseicento_gr, carril(4), 8),
-    // Ours: a car up the fourth lane that swerves to the kerb and back.
+    // A car up the fourth lane that swerves to the kerb and back.
     quiebro(1450, C::ckadett_vd, 5, 10, 1, -8),
     mediana2(1480, 1, -6),
     mediana2(1480, 4, 6),
@@ -337,52 +337,52 @@ const FilaGuion filas[] = {
      .pasos = {mov(M::recto, 10, -8, 8, -1), mov(M::recto, -1, 0, 2, -1)}},
     {.ciclo = 1640, .codigo = T::cpolicia, .x = centradoX(9, 7), .y = arriba(),
      .pasos = {mov(M::recto, 10, 0, 8, -1), mov(M::recto, -1, 0, 2, -1)}},
-    // Ours: two tanks halt behind the police line, fire and back away.
+    // Two tanks halt behind the police line, fire and back away.
     tanqueTrasElControl(3, 60, 20, 5),
-    // Ours: the second tank, a shorter halt.
+    // The second tank, a shorter halt.
     tanqueTrasElControl(4, 50, 30, 4),
-    // Ours: three seagulls from the right and three from the left cross
+    // Three seagulls from the right and three from the left cross
     // over the barriers.
     {.ciclo = 1720, .codigo = g2, .x = derecha(), .y = enY(6, 1),
      .pasos = {mov(M::recto, 25, -8, 0, -1), mov(M::recto, -1, -4, 8, -1)}, .formacion = fila(2, 10, g2, 0, 0),
-     .nuestra = true},
-    // Ours: the left-hand three, lower.
+     .relleno = true},
+    // The left-hand three, lower.
     {.ciclo = 1720, .codigo = g2, .x = izquierda(), .y = enY(6, 2),
      .pasos = {mov(M::recto, 25, 8, 0, -1), mov(M::recto, -1, 4, 8, -1)}, .formacion = fila(2, 10, g2, 0, 0),
-     .nuestra = true},
+     .relleno = true},
     navegrandeArriba(1770, R::agDisparo, disparo(50, b2, D::abanico3, 3, 20), disparo(120, b1, D::estrella6, 3, 20),
                      disparo(160, b2, D::dobleVertical, 6, 40)),
-    // Ours: roadworks on the right pavement.
+    // Roadworks on the right pavement.
     barreraAcera(1790, 7),
-    // Ours: and on the left.
+    // And on the left.
     barreraAcera(1820, 1),
-    // Ours: a car down the first lane once the road is clear.
+    // A car down the first lane once the road is clear.
     coche(1920, C::cseicento_gr, carril(2), 8),
-    // Ours: a car that moves from the second lane to the third.
+    // A car that moves from the second lane to the third.
     cambioCarril(1920, C::cpicasso_vi, 3, 25, 1, 6),
     {.ciclo = 1930, .accion = A::agregador, .valor = R::agPoder},
-    // Ours: a car up between the right-hand lanes.
+    // A car up between the right-hand lanes.
     coche(1940, C::ckadett_az, centradoX(9, 6), -6),
-    // Ours: a taxi down the fourth lane that speeds away.
+    // A taxi down the fourth lane that speeds away.
     {.ciclo = 1980, .codigo = T::taxi, .x = carril(5), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::recto, -1, 0, 10, -1)},
-     .nuestra = true},
+     .relleno = true},
     {.ciclo = 2000, .codigo = T::cpolicia, .x = izquierda(), .y = centradoY(9, 4),
      .pasos = {mov(M::recto, 30, 8, 0, -1), mov(M::recto, 25, 0, -8, -1), mov(M::recto, -1, 8, 0, -1)}},
     {.ciclo = 2010, .accion = A::abrirConversacion, .valor = 2},
-    // Ours: a bus down the first lane, behind the police car's turn.
+    // A bus down the first lane, behind the police car's turn.
     coche(2030, C::cautobus, carril(2), 8),
-    // Ours: a car down the fourth lane.
+    // A car down the fourth lane.
     coche(2030, C::cmercedes_rj, carril(5), 8),
     helicoptero(2050, centradoX(7, 2), 20, -8),
     helicoptero(2050, centradoX(7, 5), 20, 8),
-    // Ours: a car up the third lane.
+    // A car up the third lane.
     coche(2060, C::cpicasso_gr, carril(4), -8),
     mediana1Derecha(2070, 2, 35),
     {.ciclo = 2080, .accion = A::puntoControl},
     helicoptero(2100, centradoX(6, 2), 20, -8),
     helicoptero(2100, centradoX(6, 4), 20, 8),
-    // Ours: a car up the right parking lane.
+    // A car up the right parking lane.
     coche(2110, C::cpicasso_az, centradoX(9, 7), -6),
     {.ciclo = 2120, .codigo = np, .x = enX(5, 1), .y = arriba(),
      .pasos = {mov(M::recto, 30, 0, 8, -1), mov(M::recto, 20, 8, 0, -1), mov(M::recto, 20, 0, -8, -1),
@@ -391,16 +391,16 @@ const FilaGuion filas[] = {
      .formacion = fila(6, 10, np, 0, 0)},
     {.ciclo = 2140, .accion = A::agregador, .valor = R::agDisparo},
     tanqueLateral(2150, false, 3, 50),
-    // Ours: a car up the fourth lane that swerves to the middle and back.
+    // A car up the fourth lane that swerves to the middle and back.
     quiebro(2160, C::cseicento_gr, 5, 10, -1, -8),
-    // Ours: a bus down the first lane.
+    // A bus down the first lane.
     coche(2190, C::cautobus, carril(2), 8),
-    // Ours: a fast car that moves from the second lane to the third.
+    // A fast car that moves from the second lane to the third.
     cambioCarril(2190, C::cmercedes_gr, 3, 20, 1, 10),
     {.ciclo = 2200, .accion = A::cerrarConversacion},
-    // Ours: a car that follows it into the third lane.
+    // A car that follows it into the third lane.
     cambioCarril(2220, C::cpicasso_az, 3, 25, 1, 8),
-    // Ours: a slow car behind the bus.
+    // A slow car behind the bus.
     coche(2220, C::ckadett_vd, carril(2), 6),
     {.ciclo = 2250, .codigo = T::zepelin, .x = centradoMitadX(), .y = arribaGrande(),
      .pasos = {mov(M::recto, 30, 0, 6, -1), mov(M::parar, 3, 4, 0, -1), mov(M::recto, 20, 4, 0, -1),
@@ -408,60 +408,60 @@ const FilaGuion filas[] = {
                mov(M::recto, 15, 4, 0, -1), disparo(80, b2, D::dobleVertical, 5, 30),
                disparo(240, b1, D::abanico3, 4, 40), disparo(250, b2, D::abanico5, 3, 30),
                mov(M::parar, 70, 1, 1, -1), mov(M::recto, -1, 0, -8, -1)}},
-    // Ours: a fast car down the fourth lane.
+    // A fast car down the fourth lane.
     coche(2260, C::cmercedes_cr, carril(5), 10),
     helicoptero(2270, centradoX(7, 2), 10, -8),
     helicoptero(2270, centradoX(7, 5), 10, 8),
-    // Ours: a small car that moves from the third lane to the fourth.
+    // A small car that moves from the third lane to the fourth.
     cambioCarril(2300, C::csmart_am, 4, 15, 1, 10),
-    // Ours: a bus down the second lane.
+    // A bus down the second lane.
     coche(2300, C::cautobus, carril(3), 8),
-    // Ours: a bus up the third lane.
+    // A bus up the third lane.
     coche(2330, C::cautobus, carril(4), -6),
-    // Ours: a small car down the first lane.
+    // A small car down the first lane.
     coche(2350, C::csmart_ve, carril(2), 8),
-    // Ours: a car down the second lane that swerves left and back.
+    // A car down the second lane that swerves left and back.
     quiebro(2350, C::cpicasso_az, 3, 20, -1, 6),
     {.ciclo = 2380, .accion = A::musicaSecundaria, .valor = Musica::carnaval},
     {.ciclo = 2480, .codigo = T::carroza, .modelo = F::c_barco, .x = centradoX(8, 5), .y = arribaCarroza(),
      .pasos = {disparo(30, br, D::abanico5, 5, 40), disparo(50, br, D::apuntado, 5, 40)}},
-    // Ours: a small car beside the float that swerves to the kerb and back.
+    // A small car beside the float that swerves to the kerb and back.
     quiebro(2540, C::csmart_am, 2, 20, -1, 8),
-    // Ours: a slow car behind it.
+    // A slow car behind it.
     coche(2560, C::cseicento_gr, carril(2), 6),
-    // Ours: five small ships come in from the left, dive and turn back.
+    // Five small ships come in from the left, dive and turn back.
     {.ciclo = 2560, .codigo = np, .x = izquierda(), .y = fijo(40),
      .pasos = {mov(M::recto, 30, 8, 3, -1), mov(M::recto, 15, 0, 8, -1), mov(M::recto, -1, -8, 4, -1)},
-     .formacion = fila(4, 8, np, 0, 0), .nuestra = true},
+     .formacion = fila(4, 8, np, 0, 0), .relleno = true},
     {.ciclo = 2650, .codigo = T::carroza, .modelo = F::c_demonio, .x = centradoX(7, 5), .y = arribaCarroza(),
      .pasos = {disparo(30, b2, D::dobleVertical, 8, 40), disparo(50, b1, D::diagonales, 8, 40)}},
     helicoptero(2650, centradoX(9, 2), 20, -8),
-    // Ours: a helicopter comes in low from the left and climbs away.
+    // A helicopter comes in low from the left and climbs away.
     {.ciclo = 2670, .codigo = T::helicoptero, .x = izquierda(), .y = centradoY(5, 2),
      .pasos = {mov(M::rectoApuntando, 20, 6, -2, -1), mov(M::parar, 25, 2, 6, -1), mov(M::acelerar, 10, 8, -6, -1),
                mov(M::rectoApuntando, -1, 8, -6, -1)},
-     .nuestra = true},
-    // Ours: a police car comes out of the side street and races down the
+     .relleno = true},
+    // A police car comes out of the side street and races down the
     // first lane.
     {.ciclo = 2680, .codigo = T::cpolicia, .x = izquierda(), .y = centradoY(12, 1),
-     .pasos = {mov(M::recto, 16, 8, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
+     .pasos = {mov(M::recto, 16, 8, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .relleno = true},
     {.ciclo = 2690, .codigo = np, .x = mitadX(), .y = arriba(),
      .pasos = {mov(M::perseguir, -1, 0, 6, -1)}, .formacion = fila(2, 15, np, 100, 0)},
     {.ciclo = 2820, .codigo = T::carroza, .regalo = R::agVida, .modelo = F::c_mar, .x = centradoX(8, 3),
      .y = arribaCarroza(), .pasos = {disparo(50, b2, D::apuntado, 5, 40), disparo(30, br, D::estrella6, 8, 40)}},
     gaviotasArribaPorAncho(2900, 4, 30, -8),
-    // Ours: a fast car down the right, past the float.
+    // A fast car down the right, past the float.
     coche(2950, C::cpicasso_vi, centradoX(8, 6), 10),
     gaviotasArribaPorAncho(2960, 1, 20, 8),
     {.ciclo = 2970, .accion = A::agregador, .valor = R::agPoder},
     {.ciclo = 3000, .codigo = T::carroza, .modelo = F::c_castillo, .x = centradoX(8, 5), .y = arribaCarroza(),
      .pasos = {disparo(30, br, D::diagonales, 8, 30), disparo(50, b1, D::apuntado, 8, 80)}},
-    // Ours: a car behind the sea float that swerves to the kerb and back.
+    // A car behind the sea float that swerves to the kerb and back.
     quiebro(3070, C::ckadett_rj, 2, 20, -1, 6),
-    // Ours: a bus behind it.
+    // A bus behind it.
     coche(3090, C::cautobus, carril(2), 6),
-    // Ours: a helicopter drops in over the last float and leaves left.
-    nuestra(helicoptero(3100, centradoX(5, 2), 20, -8)),
+    // A helicopter drops in over the last float and leaves left.
+    deRelleno(helicoptero(3100, centradoX(5, 2), 20, -8)),
     {.ciclo = 3230, .accion = A::finMusicaSecundaria},
     barrera(3250, T::barrera3, 2),
     barrera(3250, T::barrera2, 5),
@@ -469,9 +469,9 @@ const FilaGuion filas[] = {
     barrera(3260, T::barrera2, 3),
     barrera(3260, T::barrera3, 4),
     barrera(3260, T::barrera2, 7),
-    // Ours: a police car parks on the second lane behind the barriers.
+    // A police car parks on the second lane behind the barriers.
     policiaAparca(3330, carril(3), 8),
-    // Ours: another on the third.
+    // Another on the third.
     policiaAparca(3350, carril(4), 8),
     gaviotasArribaPorAncho(3370, 4, 30, -8),
     {.ciclo = 3400, .codigo = T::zepelin, .x = centradoMitadX(), .y = arribaGrande(),
@@ -482,76 +482,76 @@ const FilaGuion filas[] = {
                mov(M::parar, 180, 1, 1, -1), mov(M::recto, -1, 0, 6, -1)}},
     tanqueLateral(3450, false, 1, 60),
     tanqueLateral(3480, true, 1, 60),
-    // Ours: a car down the left parking lane, past the tank.
+    // A car down the left parking lane, past the tank.
     coche(3500, C::cmercedes_cr, centradoX(5, 1), 8),
-    // Ours: a small car that moves from the second lane to the first.
+    // A small car that moves from the second lane to the first.
     cambioCarril(3550, C::csmart_am, 3, 20, -1, 8),
-    // Ours: a bus down the third lane.
+    // A bus down the third lane.
     coche(3550, C::cautobus, carril(4), 6),
     {.ciclo = 3560, .accion = A::agregador, .valor = R::agDisparo},
-    // Ours: a bus up the fourth lane.
+    // A bus up the fourth lane.
     coche(3600, C::cautobus, carril(5), -6),
-    // Ours: a small car down the second lane.
+    // A small car down the second lane.
     coche(3630, C::csmart_ve, carril(3), 8),
-    // Ours: a car down the first lane that swerves to the kerb and back.
+    // A car down the first lane that swerves to the kerb and back.
     quiebro(3630, C::cpicasso_az, 2, 20, -1, 6),
-    // Ours: a taxi comes out of the side street on the right and drives
+    // A taxi comes out of the side street on the right and drives
     // down the parking lane.
     {.ciclo = 3700, .codigo = T::taxi, .x = derecha(), .y = centradoY(5, 1),
-     .pasos = {mov(M::recto, 19, -6, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .nuestra = true},
-    // Ours: a fast car down the first lane.
+     .pasos = {mov(M::recto, 19, -6, 0, -1), mov(M::recto, -1, 0, 8, -1)}, .relleno = true},
+    // A fast car down the first lane.
     coche(3740, C::cmercedes_cr, carril(2), 10),
-    // Ours: a car that follows it from the second lane.
+    // A car that follows it from the second lane.
     cambioCarril(3740, C::cseicento_gr, 3, 25, -1, 8),
-    // Ours: two jellyfish stop high, throw stars and aimed pairs, and
+    // Two jellyfish stop high, throw stars and aimed pairs, and
     // part.
     {.ciclo = 3750, .codigo = T::mediana2, .x = centradoX(5, 1), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 70, 0, 6, -1), mov(M::recto, -1, -6, 6, -1),
                disparo(30, b1, D::estrella6, 2, 35), disparo(60, b2, D::apuntado, 2, 20)},
-     .nuestra = true},
-    // Ours: the right-hand jellyfish.
+     .relleno = true},
+    // The right-hand jellyfish.
     {.ciclo = 3750, .codigo = T::mediana2, .x = centradoX(5, 4), .y = arriba(),
      .pasos = {mov(M::recto, 20, 0, 6, -1), mov(M::parar, 70, 0, 6, -1), mov(M::recto, -1, 6, 6, -1),
                disparo(30, b1, D::estrella6, 2, 35), disparo(60, b2, D::apuntado, 2, 20)},
-     .nuestra = true},
-    // Ours: a bus up the third lane.
+     .relleno = true},
+    // A bus up the third lane.
     coche(3800, C::cautobus, carril(4), -6),
-    // Ours: a car up between the right-hand lanes.
+    // A car up between the right-hand lanes.
     coche(3850, C::cpicasso_vi, centradoX(9, 6), -8),
-    // Ours: a car down the first lane that turns left into the side street.
+    // A car down the first lane that turns left into the side street.
     {.ciclo = 3900, .codigo = T::cocheSimple, .modelo = C::cseicento_gr, .x = carril(2), .y = arriba(),
-     .pasos = {mov(M::recto, 12, 0, 6, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
-    // Ours: a small car up the fourth lane that turns right into it.
+     .pasos = {mov(M::recto, 12, 0, 6, -1), mov(M::recto, -1, -4, 2, -1)}, .relleno = true},
+    // A small car up the fourth lane that turns right into it.
     {.ciclo = 3900, .codigo = T::cocheSimple, .modelo = C::csmart_am, .x = carril(5), .y = abajo(),
      .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, 19, 4, -8, -1), mov(M::recto, -1, 4, 2, -1)},
-     .nuestra = true},
+     .relleno = true},
     mediana1Derecha(3950, 2, 45),
-    // Ours: a small car that moves from the third lane to the fourth.
+    // A small car that moves from the third lane to the fourth.
     cambioCarril(3980, C::csmart_ve, 4, 15, 1, -8),
-    // Ours: a car up the third lane behind it.
+    // A car up the third lane behind it.
     coche(3990, C::cseicento_gr, carril(4), -6),
     taxiParada(4000, 130),
-    // Ours: a car up the third lane that swerves to the middle and back.
+    // A car up the third lane that swerves to the middle and back.
     quiebro(4030, C::cseicento_gr, 4, 10, -1, -8),
-    // Ours: a small car up the right parking lane.
+    // A small car up the right parking lane.
     coche(4060, C::csmart_am, centradoX(9, 7), -6),
     taxiParada(4090, 100),
     navegrandeDerecha(4100, disparo(100, b1, D::barrido, 2, 20), disparo(160, b2, D::dobleVertical, 3, 40)),
     zepelinIzquierda(4100, disparo(120, b1, D::dobleVertical, 2, 20), disparo(160, b3, D::abanico3Estrecho, 6, 23)),
-    // Ours: a police car parks on the second lane.
+    // A police car parks on the second lane.
     policiaAparca(4130, centradoX(9, 4), 20),
     {.ciclo = 4150, .codigo = g1, .x = centradoX(7, 2), .y = arriba(),
      .pasos = {mov(M::recto, -1, 0, 6, -1)}, .formacion = fila(1, 10, g1, 80, 0)},
     {.ciclo = 4150, .codigo = g1, .x = centradoX(7, 5), .y = arriba(),
      .pasos = {mov(M::recto, -1, 0, 6, -1)}, .formacion = fila(1, 10, g1, -80, 0)},
-    // Ours: another parks beside it.
+    // Another parks beside it.
     policiaAparca(4200, centradoX(9, 5), 25),
-    // Ours: a car down the fourth lane that turns right into the square.
+    // A car down the fourth lane that turns right into the square.
     {.ciclo = 4250, .codigo = T::cocheSimple, .modelo = C::cpicasso_az, .x = carril(5), .y = arriba(),
-     .pasos = {mov(M::recto, 27, 0, 8, -1), mov(M::recto, -1, 4, 2, -1)}, .nuestra = true},
-    // Ours: a car up the first lane that turns left into the square.
+     .pasos = {mov(M::recto, 27, 0, 8, -1), mov(M::recto, -1, 4, 2, -1)}, .relleno = true},
+    // A car up the first lane that turns left into the square.
     {.ciclo = 4250, .codigo = T::cocheSimple, .modelo = C::cpicasso_gr, .x = carril(2), .y = abajo(),
-     .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, -1, -4, 2, -1)}, .nuestra = true},
+     .pasos = {mov(M::recto, 30, 0, -8, -1), mov(M::recto, -1, -4, 2, -1)}, .relleno = true},
     {.ciclo = 4550, .accion = A::inicioJefe},
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,17 @@ public:
     void dibujarElTiempo();
     void comprobarScreenShot();
     void dibujarBarra();
+    // What sets one frame's closing steps apart from another's.
+    struct CierreFotograma {
+        bool enemigosAireTrasExplosiones = false;  // the air enemies move over the air explosions
+        std::function<void()> trasDisparosEnemigos;  // once the enemy shots have moved
+        bool chispasAntesDelJugador = false;         // the sparks drawn before `trasColisiones` and the hero
+        std::function<void()> trasColisiones;        // the mission script, or the hits on a boss
+        bool titulo = false;                         // the mission's sliding title
+    };
+    // The closing steps of a gameplay frame, from the air explosions to the
+    // HUD, each named in the frame log.
+    void cerrarFotograma(const CierreFotograma& c);
     // The two panels that close over the screen: started from outside it,
     // with their sound, then stepped to the middle and drawn each frame.
     void empezarCierrePaneles();

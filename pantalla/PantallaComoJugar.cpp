@@ -2,14 +2,10 @@
 // on screen, which stops for the explanatory signs.
 #include <cstdio>
 
-#include "Barra.h"
-#include "DisparoJugador.h"
-#include "DisparosEnemigos.h"
 #include "Elemento.h"
 #include "Explosion.h"
 #include "Fuente.h"
 #include "Juego.h"
-#include "Jugador.h"
 #include "Mapa.h"
 #include "Pantalla.h"
 
@@ -34,18 +30,10 @@ void Pantalla::EscenaEnComoJugar() {
             mapa->dibujarElementos(screen, juego);
             dibujarElTiempo();
             moverEnemigoAire();
-            explosion->dibujarExplosionAire(screen);
-            dibujarAgregadores();
-            crearDisparoEnemigo();
-            disparosEnemigos->moverDisparo(screen);
-            jugador->getDisparoJugador()->mover(screen);
-            comprobarColisiones();
-            dibujarJugador();
-            dibujarChispas();
-            dibujarTitulo();
-            comprobarEstelaBomba();
-            comprobarBalones();
-            dibujarBarra();
+            CierreFotograma cierre;
+            cierre.titulo = true;
+            cerrarFotograma(cierre);
+            anotar("guion");
             crearElemento();
             char cuenta[16];
             std::snprintf(cuenta, sizeof cuenta, "%d", c / 10 * 10);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "Audio.h"
-#include "Barra.h"
 #include "BioPic.h"
 #include "CocheSimple.h"
 #include "DisparoJugador.h"
@@ -230,24 +229,22 @@ void Pantalla::dibujarFinal1() {
         if (t && t->getActivo() == 1) t->dibujar(screen);
     explosion->dibujarExplosionTierra(screen);
     moverEnemigoTierra();
-    explosion->dibujarExplosionAire(screen);
-    dibujarAgregadores();
-    crearDisparoEnemigo();
-    disparosEnemigos->moverDisparo(screen);
-    if (jefeFase1 && jefeFase1->getActivo() == 1) {
-        jefeFase1->mover();
-        jefeFase1->crearDisparo(disparosEnemigos, audio);
-        jefeFase1->dibujar(screen);
-    }
-    if (jefeFase1 && jefeFase1->getFinLLamada() == 1) refuerzosNivel1(*this);
-    jugador->getDisparoJugador()->mover(screen);
-    comprobarColisiones();
-    dibujarChispas();
-    if (jefeFase1) golpesAlJefe(*this, jefeFase1);
-    dibujarJugador();
-    comprobarEstelaBomba();
-    comprobarBalones();
-    dibujarBarra();
+    CierreFotograma cierre;
+    cierre.trasDisparosEnemigos = [this] {
+        anotar("jefe");
+        if (jefeFase1 && jefeFase1->getActivo() == 1) {
+            jefeFase1->mover();
+            jefeFase1->crearDisparo(disparosEnemigos, audio);
+            jefeFase1->dibujar(screen);
+        }
+        if (jefeFase1 && jefeFase1->getFinLLamada() == 1) refuerzosNivel1(*this);
+    };
+    cierre.chispasAntesDelJugador = true;
+    cierre.trasColisiones = [this] {
+        anotar("golpes");
+        if (jefeFase1) golpesAlJefe(*this, jefeFase1);
+    };
+    cerrarFotograma(cierre);
 }
 
 void Pantalla::dibujarFinal2() {
@@ -266,19 +263,13 @@ void Pantalla::dibujarFinal2() {
         jefeFase2->crearDisparo(disparosEnemigos, audio);
         jefeFase2->dibujar(screen);
     }
-    explosion->dibujarExplosionAire(screen);
-    moverEnemigoAire();
-    dibujarAgregadores();
-    crearDisparoEnemigo();
-    disparosEnemigos->moverDisparo(screen);
-    jugador->getDisparoJugador()->mover(screen);
-    comprobarColisiones();
-    if (jefeFase2) golpesAlJefe(*this, jefeFase2);
-    dibujarJugador();
-    dibujarChispas();
-    comprobarEstelaBomba();
-    comprobarBalones();
-    dibujarBarra();
+    CierreFotograma cierre;
+    cierre.enemigosAireTrasExplosiones = true;
+    cierre.trasColisiones = [this] {
+        anotar("golpes");
+        if (jefeFase2) golpesAlJefe(*this, jefeFase2);
+    };
+    cerrarFotograma(cierre);
 }
 
 void Pantalla::dibujarFinal3() {
@@ -317,17 +308,7 @@ void Pantalla::dibujarFinal3() {
         bioPic->crearDisparo(disparosEnemigos);
         bioPic->dibujar(screen);
     }
-    explosion->dibujarExplosionAire(screen);
-    dibujarAgregadores();
-    crearDisparoEnemigo();
-    disparosEnemigos->moverDisparo(screen);
-    jugador->getDisparoJugador()->mover(screen);
-    comprobarColisiones();
-    dibujarJugador();
-    dibujarChispas();
-    comprobarEstelaBomba();
-    comprobarBalones();
-    dibujarBarra();
+    cerrarFotograma(CierreFotograma());
 
     bool vencidos = true;
     for (JefeFase3* j : jefesFase3) vencidos = vencidos && j && j->getFantasma();

@@ -53,34 +53,56 @@ void Pantalla::Escena() {
     dibujarElTiempo();
     anotar("enemigosAire");
     moverEnemigoAire();
+    CierreFotograma cierre;
+    cierre.trasColisiones = [this] {
+        anotar("guion");
+        crearElemento();
+    };
+    cierre.titulo = true;
+    cerrarFotograma(cierre);
+    anotar("captura");
+    comprobarScreenShot();
+    SDL_Flip(screen);
+}
+
+void Pantalla::cerrarFotograma(const CierreFotograma& c) {
     anotar("explosionesAire");
     explosion->dibujarExplosionAire(screen);
+    if (c.enemigosAireTrasExplosiones) {
+        anotar("enemigosAire");
+        moverEnemigoAire();
+    }
     anotar("agregadores");
     dibujarAgregadores();
     anotar("disparoEnemigo");
     crearDisparoEnemigo();
     anotar("disparosEnemigos");
     disparosEnemigos->moverDisparo(screen);
+    if (c.trasDisparosEnemigos) c.trasDisparosEnemigos();
     anotar("disparosJugador");
     jugador->getDisparoJugador()->mover(screen);
     anotar("colisiones");
     comprobarColisiones();
-    anotar("guion");
-    crearElemento();
+    if (c.chispasAntesDelJugador) {
+        anotar("chispas");
+        dibujarChispas();
+    }
+    if (c.trasColisiones) c.trasColisiones();
     anotar("jugador");
     dibujarJugador();
-    anotar("chispas");
-    dibujarChispas();
-    anotar("titulo");
-    dibujarTitulo();
+    if (!c.chispasAntesDelJugador) {
+        anotar("chispas");
+        dibujarChispas();
+    }
+    if (c.titulo) {
+        anotar("titulo");
+        dibujarTitulo();
+    }
     anotar("poderes");
     comprobarEstelaBomba();
     comprobarBalones();
     anotar("barra");
     dibujarBarra();
-    anotar("captura");
-    comprobarScreenShot();
-    SDL_Flip(screen);
 }
 
 // The mission's number and name glide in over their band, stay, and glide

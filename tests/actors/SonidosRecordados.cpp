@@ -2,12 +2,16 @@
 // entry is decoded once per program, and later chunks share its samples.
 #include <gtest/gtest.h>
 
+#include "Audio.h"
 #include "RecuerdoSonidos.h"
 
 namespace {
 
 class SonidosRecordados : public ::testing::Environment {
-    void SetUp() override { RecuerdoSonidos::activar(); }
+    void SetUp() override {
+        Audio::decodificador = RecuerdoSonidos::cargar;
+        RecuerdoSonidos::activar();
+    }
 };
 
 ::testing::Environment* const entorno = ::testing::AddGlobalTestEnvironment(new SonidosRecordados);

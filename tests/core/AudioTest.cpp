@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -413,6 +414,39 @@ TEST_F(AudioTest, TheTunesLeftForPlayAreDecodedAsideOnceItHasBegun) {
         EXPECT_EQ(decodificadas, todas);
         for (int i : n.enJuego) EXPECT_EQ(volumen(i), std::min(128, 2 * factor(i))) << nombres[i];
     }
+}
+
+// A decoder that a test program sets takes every decoding: the load's, on
+// its threads, and those aside in play.
+std::atomic<int> decodificaciones{0};
+Mix_Chunk* contarDecodificacion(SDL_RWops* rw) {
+    decodificaciones++;
+    return Mix_LoadWAV_RW(rw, 1);
+}
+
+TEST_F(AudioTest, ADecoderATestProgramSetsDecodesEveryChunk) {
+    struct Decodificador {
+        Decodificador() { Audio::decodificador = contarDecodificacion; }
+        ~Decodificador() { Audio::decodificador = nullptr; }
+    } decodificador;
+    decodificaciones = 0;
+    crearArchivo();
+    auto decodificados = [this] {
+        int n = 0;
+        for (int i = 0; i < Audio::numSonidos; i++) n += chunk(i) != nullptr;
+        return n;
+    };
+    abrirSinMusicas();
+    EXPECT_GT(decodificados(), 40);
+    EXPECT_EQ(decodificaciones, decodificados()) << "the load";
+    salidaDe([&] { audio_->prepararMusicas(3); });
+    EXPECT_EQ(decodificaciones, decodificados()) << "the mission's tunes";
+    comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+    while (!chunk(11)) {
+        audio_->prepararMusicasEnJuego(3);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(decodificaciones, decodificados()) << "the tune decoded aside";
 }
 
 // Entries read ahead on their own thread load the same chunks, with the

@@ -437,9 +437,10 @@ TEST_F(ConfiguracionTest, ASaveLeavesTheTemporaryFileOfAnotherCopyAlone) {
     EXPECT_FALSE(existe(ajeno)) << "unlocked, it is a killed save's";
 }
 
-// A FIFO in place of the options file blocked the start for good, before
-// the window opened. Only a regular file is opened, through a link too;
-// anything else is a file that cannot be opened, and is left as it is.
+// Only a regular file is opened, through a link too: opening a FIFO in
+// place of the options file would block the start for good, before the
+// window opens. Anything else is a file that cannot be opened, and is left
+// as it is.
 TEST_F(ConfiguracionTest, OnlyARegularFileIsOpened) {
     const std::string real = dir_.ruta() + "/opciones_reales.dat";
     escribir(real, "vel_juego:2\n");

@@ -1,7 +1,7 @@
 // Pictures converted to the display format without alpha when they have no
 // transparent pixel, and run-length encoded when they have: the same pixels
-// on screen and the same hits as when every picture had a plain alpha
-// channel.
+// on screen and the same hits as the same pictures with a plain alpha
+// channel give.
 #include <gtest/gtest.h>
 
 #include <cstdio>

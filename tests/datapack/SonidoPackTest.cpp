@@ -243,8 +243,8 @@ protected:
 Configuracion* SonidoPackTest::configuracion_ = nullptr;
 Audio* SonidoPackTest::audio_ = nullptr;
 
-// The fault: the first two boss tunes all but vanished on a mono speaker,
-// their chorus in opposite phase on the two sides.
+// Every tune holds up on a mono speaker: a chorus in opposite phase on the
+// two sides would all but vanish there.
 TEST_F(SonidoPackTest, EveryTuneSurvivesAMonoSum) {
     for (const Tema& t : temas) {
         Estereo e = estereo(chunk(t.chunk));
@@ -291,8 +291,9 @@ TEST_F(SonidoPackTest, TunesPlayAtOneLoudnessAtTheDefaultVolume) {
                                     << temas[mayor - sonando.begin()].nombre;
 }
 
-// The fault: the hero's shot sat 12 to 14 dB under the first mission's
-// music and the spoken lines 3 to 7 dB under it.
+// The effects of play are heard over every tune of play at every volume
+// step, each by its own margin (the hero's shot no more than 1 dB under),
+// and none drowns the music.
 TEST_F(SonidoPackTest, EffectsAreHeardOverTheMusicAtEveryVolumeStep) {
     std::vector<double> musica;  // each tune at full volume
     for (int m : musicaDeJuego) musica.push_back(sonoridadIntegrada(estereo(chunk(m))));
@@ -315,11 +316,9 @@ TEST_F(SonidoPackTest, EffectsAreHeardOverTheMusicAtEveryVolumeStep) {
     pasoDeVolumen(Volumen::medio);
 }
 
-// The fault: every voice was the synthesiser's one plain voice, all of them
-// within 100 to 135 Hz, the shouts falling at their end like a statement.
 // Each character speaks in a pitch band of its own (the warning voice low
 // and level, the hero in the middle, the prize voice high), and the hero's
-// cries rise as shouts do.
+// cries rise at their end as shouts do.
 TEST_F(SonidoPackTest, EachCharacterSpeaksInAPitchBandOfItsOwn) {
     struct Voz {
         int chunk;

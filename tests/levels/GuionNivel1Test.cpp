@@ -153,15 +153,13 @@ TEST(GuionNivel1Test, TheMissionsLabelsRowsFollowersGiftsAndPickUps) {
         if (f->formacion.cantidad > 0 && f->formacion.codigo != f->codigo) mezclas.push_back(f->ciclo);
     EXPECT_EQ(mezclas, (std::vector<int>{180, 180, 1350, 1350, 1700, 3250, 3360, 3750, 3750, 4530, 4530}));
 
-    // The rows designed for this game: the 38 that the mission leaves open,
-    // and the y of the crab of 1900.
-    std::vector<int> nuestras;
+    // The 38 waves that fill between the set pieces.
+    std::vector<int> relleno;
     for (const FilaGuion* f : spawns)
-        if (f->nuestra) nuestras.push_back(f->ciclo);
-    EXPECT_EQ(nuestras, (std::vector<int>{730,  780,  900,  1200, 1200, 1550, 1550, 1565, 1565, 1700, 1720, 1840, 1900,
-                                          2100, 2100, 2160, 2160, 2200, 2220, 2540, 2600, 2720, 2810, 2860, 2880, 2940,
-                                          3020, 3100, 3150, 3250, 3360, 3630, 3840, 3990, 4200, 4220, 4230, 4580,
-                                          4580}));
+        if (f->relleno) relleno.push_back(f->ciclo);
+    EXPECT_EQ(relleno, (std::vector<int>{730,  780,  900,  1200, 1200, 1550, 1550, 1565, 1565, 1700, 1720, 1840, 2100,
+                                         2100, 2160, 2160, 2200, 2220, 2540, 2600, 2720, 2810, 2860, 2880, 2940, 3020,
+                                         3100, 3150, 3250, 3360, 3630, 3840, 3990, 4200, 4220, 4230, 4580, 4580}));
 }
 
 // The seagull waves of the mine field: single leaders on the columns 86 or

@@ -1,7 +1,7 @@
 // The tables of missions 2 and 3 and of the how-to-play against what each
 // mission is: labels and their events, spawns by kind, followers, gifts,
 // models, pick-ups and the rules every row keeps; and the statistics that
-// the third mission's designed rows were made to.
+// the third mission's filler waves keep to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,7 +82,7 @@ struct Mision {
     std::vector<int> persiguen;
     std::set<int> apuntanYAceleran;  // the kinds that aim and accelerate
     std::set<int> conDisparos, balas, patrones;
-    int nuestras;
+    int relleno;  // waves that fill between the set pieces
 };
 
 void PrintTo(const Mision& m, std::ostream* os) { *os << m.nombre; }
@@ -261,11 +261,11 @@ TEST_P(MisionTest, TheTableIsTheMissions) {
     std::vector<Modelo> modelos;
     std::vector<int> persiguen;
     std::set<int> movimientos, apuntanYAceleran, conDisparos, balas, patrones;
-    int nuestras = 0;
+    int relleno = 0;
     for (const FilaGuion* f : spawns) {
         SCOPED_TRACE(f->ciclo);
         porTipo[f->codigo]++;
-        nuestras += f->nuestra;
+        relleno += f->relleno;
         if (f->regalo >= 0) regalos[f->ciclo] = f->regalo;
         const bool conModelo = f->codigo == T::cocheSimple || f->codigo == T::carroza;
         EXPECT_EQ(f->modelo >= 0, conModelo);
@@ -317,27 +317,26 @@ TEST_P(MisionTest, TheTableIsTheMissions) {
     EXPECT_EQ(conDisparos, m.conDisparos);
     EXPECT_EQ(balas, m.balas);
     EXPECT_EQ(patrones, m.patrones);
-    EXPECT_EQ(nuestras, m.nuestras);
+    EXPECT_EQ(relleno, m.relleno);
 }
 
 INSTANTIATE_TEST_SUITE_P(Misiones, MisionTest, ::testing::ValuesIn(misiones),
                          [](const ::testing::TestParamInfo<Mision>& i) { return std::string(i.param.nombre); });
 
-// ---- The third mission's designed rows ---------------------------------------------
+// ---- The third mission's filler waves ----------------------------------------------
 
 bool centradaEnColumna(const Colocacion& c, int n, int k) {
     return c.base == BaseColocacion::columna && c.n == n && c.k == k && c.mediaAncho == -1 && c.ancho == 0 &&
            c.fijo == 0;
 }
 
-// The rows the mission leaves to the implementer, kind by kind, and only
-// those, are ours; a car's table is one of the forms the mission gives its
-// traffic, and the traffic keeps to its columns.
-TEST(GuionNivel3Test, TheDesignedRowsKeepToTheMissionsStatistics) {
+// The filler waves, kind by kind; a car's table is one of the forms the
+// avenue's traffic takes, and the traffic keeps to its columns.
+TEST(GuionNivel3Test, TheFillerWavesKeepToTheMissionsStatistics) {
     const std::vector<const FilaGuion*> spawns = filas(guionNivel3, A::aparecer);
-    std::map<int, std::vector<int>> nuestras;
+    std::map<int, std::vector<int>> relleno;
     for (const FilaGuion* f : spawns)
-        if (f->nuestra) nuestras[f->codigo].push_back(f->ciclo);
+        if (f->relleno) relleno[f->codigo].push_back(f->ciclo);
     const std::map<int, std::vector<int>> esperadas = {
         {T::taxi, {1980, 3700}},
         {T::cpolicia, {520, 1100, 1100, 1230, 1230, 2680, 3330, 3350, 4130, 4200}},
@@ -350,7 +349,7 @@ TEST(GuionNivel3Test, TheDesignedRowsKeepToTheMissionsStatistics) {
         {T::helicoptero, {2670, 3100}},
     };
     int coches = 0;
-    for (const auto& [codigo, ciclos] : nuestras) {
+    for (const auto& [codigo, ciclos] : relleno) {
         if (codigo == T::cocheSimple) {
             coches = int(ciclos.size());
             continue;

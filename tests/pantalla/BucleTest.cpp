@@ -157,8 +157,8 @@ TEST_F(BucleTest, PauseReturnsToThePlayingStateWithPOrEscape) {
     }
 }
 
-// Pause and power selection opened in one pass used to save each other as
-// the state to return to, and the game could never be resumed.
+// Pause and power selection opened in one pass: neither is saved as the
+// state to return to, so the game always resumes.
 struct CasoBloqueo {
     const char* nombre;
     std::function<void(BucleTest&)> eventos;

@@ -227,8 +227,9 @@ TEST_F(ComoJugarTest, APlayerWhoReadsEverySignReachesTheMenuAfterTheCall) {
     EXPECT_EQ(Mix_GetChunk(Audio::canalMusica), musica);
 }
 
-// ESC while a sign was up left it set, and entering the same mission again
-// skips its loader: the how-to-play stood still on cycle 0, drawing nothing.
+// ESC while a sign is up clears it: entering the same mission again skips
+// its loader, and a sign left set would hold the how-to-play still on cycle
+// 0, drawing nothing.
 TEST_F(ComoJugarTest, EscapeDuringASignDoesNotFreezeTheHowToPlayEnteredAgain) {
     crearPantalla();
     for (int vez = 0; vez < 2; vez++) {

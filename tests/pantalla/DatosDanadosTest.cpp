@@ -108,8 +108,8 @@ std::vector<char> leerTodo(const std::string& ruta) {
 
 // The file in the working data folder, damaged: removed, cut to half its
 // size, with a byte flipped in every 2 KiB after the first 2 KiB, or a FIFO
-// in its place (which once blocked the game for good). A new file each
-// time: nothing the game keeps of the old one is taken for it.
+// in its place (which must not block the game). A new file each time:
+// nothing the game keeps of the old one is taken for it.
 void danar(const std::string& ruta, const std::string& original, int dano) {
     unlink(ruta.c_str());
     if (dano == Dano::falta) return;

@@ -63,8 +63,8 @@ TEST_F(FinPartidaTest, AHighScoreIsTypedAndSaved) {
     EXPECT_EQ(p->bucle.nombre, "ab");
     EXPECT_EQ(p->estado, enRecord);
 
-    // Two Enters in one pass used to enter the score twice, and the second
-    // copy pushed out another player's score.
+    // Two Enters in one pass enter the score once: a second copy would push
+    // out another player's score.
     pulsarTecla(SDLK_RETURN);
     pulsarTecla(SDLK_RETURN);
     pasada();
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoContinue{"Mision2AMitad", 2, 1, 2080, 0, 1079},
                       CasoContinue{"Mision2EnElJefe", 2, 2, 4550, 4550, 2431},
                       CasoContinue{"Mision3DesdeElPrincipio", 3, 0, 0, 0, 2431},
-                      // The third mission's boss checkpoint used to restart
-                      // the mission from its start, without music.
+                      // The third mission's boss checkpoint restarts at the
+                      // boss, not at the mission's start.
                       CasoContinue{"Mision3EnElJefe", 3, 2, 4550, 4550, 2431}),
     [](const ::testing::TestParamInfo<CasoContinue>& i) { return std::string(i.param.nombre); });
 
@@ -187,8 +187,9 @@ TEST_F(FinPartidaTest, TheLastContinueIsShownOnceThenTheMissionFailedMessage) {
     EXPECT_EQ(chunkEnCanal(Audio::canalMusica), chunk::opciones);
 }
 
-// Every event handled while fire is held confirms: with a stick that moves
-// a little, a continue screen used to give continues that were not there.
+// Every event handled while fire is held confirms: two confirmations in
+// one pass, or a stick that moves a little, give no continue that is not
+// there.
 TEST_F(FinPartidaTest, NoContinueIsGrantedWhenNoneIsLeft) {
     struct Caso {
         const char* nombre;

@@ -579,6 +579,37 @@ TEST_F(FinalJefeTest, TheFightsTunesAreDecodedAsideWhileTheFramesGoOn) {
     }
 }
 
+// A fight's frame closes as play's does, from the air explosions to the
+// HUD, with each boss's own steps in their places: the crab after the enemy
+// shots, with the sparks before the hits on it; the octopus's air enemies
+// over the air explosions; the hits on a boss before the hero is drawn.
+TEST_F(FinalJefeTest, EachBossFightClosesItsFrameInItsOwnOrder) {
+    struct Caso {
+        int nivel, inicio;
+        std::vector<std::string> pasos;
+    };
+    const Caso casos[] = {
+        {1, 4779, {"explosionesAire", "agregadores", "disparoEnemigo", "disparosEnemigos", "jefe", "disparosJugador",
+                   "colisiones", "chispas", "golpes", "jugador", "poderes", "barra"}},
+        {2, 4149, {"explosionesAire", "enemigosAire", "agregadores", "disparoEnemigo", "disparosEnemigos",
+                   "disparosJugador", "colisiones", "golpes", "jugador", "chispas", "poderes", "barra"}},
+        {3, 4549, {"explosionesAire", "agregadores", "disparoEnemigo", "disparosEnemigos", "disparosJugador",
+                   "colisiones", "jugador", "chispas", "poderes", "barra"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        empezar(c.nivel);
+        p->juego->setCiclos(c.inicio);
+        frame();
+        ASSERT_EQ(p->getFinal(), c.inicio + 1);
+        hastaElCombate();
+        frame();
+        std::vector<std::string> esperado = {"EscenaFinal", "dibujarFinal"};
+        esperado.insert(esperado.end(), c.pasos.begin(), c.pasos.end());
+        EXPECT_EQ(registro, esperado);
+    }
+}
+
 // ---- How to play ------------------------------------------------------------------
 
 class ComoJugarFrameTest : public FinalJefeTest {
@@ -599,6 +630,16 @@ protected:
         return v;
     }
 };
+
+// The how-to-play's frame closes as play's does, title included, and runs
+// its script after the HUD.
+TEST_F(ComoJugarFrameTest, AFrameClosesAsPlaysDoesAndRunsTheScriptAfterTheHud) {
+    registro.clear();
+    frameComoJugar();
+    EXPECT_EQ(registro, (std::vector<std::string>{"explosionesAire", "agregadores", "disparoEnemigo",
+                                                  "disparosEnemigos", "disparosJugador", "colisiones", "jugador",
+                                                  "chispas", "titulo", "poderes", "barra", "guion"}));
+}
 
 TEST_F(ComoJugarFrameTest, CountShowsTheFrameNumberRoundedDownToTens) {
     std::vector<std::vector<bool>> cuentas(1);

@@ -1,8 +1,8 @@
 // Mission 3 played from its first car to its boss start with the real data
 // pack, with a hero who neither fires nor can be hit, so that everything the
 // script sends lives its whole run: each spawn must find its slot, and the
-// traffic designed for this game must keep to the road and clear of every
-// other vehicle on it.
+// filler traffic must keep to the road and clear of every other vehicle on
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ bool enPantalla(Elemento* e) { return e->getY() < 480 && e->getY() + e->getAlto(
 
 class MisionTresTest : public MisionRealTest {};
 
-TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheDesignedTrafficKeepsToTheRoad) {
+TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheFillerTrafficKeepsToTheRoad) {
     empezarMision(3);
     const Guion& g = guionNivel3;
     std::set<int> etiquetas;
@@ -86,7 +86,7 @@ TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheDesignedTrafficKeepsToTheRoad
 
     std::vector<Vehiculo> vehiculos;
     std::map<Elemento*, size_t> deMiembro;
-    std::vector<std::string> sinSitio, choques, choquesDados;
+    std::vector<std::string> sinSitio, choques, choquesSinRelleno;
     std::set<std::pair<size_t, size_t>> vistos;
     int vueltas = 0;
     jugarHasta(5000, [&] {
@@ -136,7 +136,7 @@ TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheDesignedTrafficKeepsToTheRoad
                 vistos.insert({a, b});
                 const std::string s =
                     std::to_string(c) + ": " + nombre(vehiculos[a]) + " x " + nombre(vehiculos[b]);
-                (vehiculos[a].fila->nuestra || vehiculos[b].fila->nuestra ? choques : choquesDados).push_back(s);
+                (vehiculos[a].fila->relleno || vehiculos[b].fila->relleno ? choques : choquesSinRelleno).push_back(s);
             }
     });
     EXPECT_EQ(p->getFinal(), 4550);
@@ -144,27 +144,26 @@ TEST_F(MisionTresTest, EverySpawnFindsItsSlotAndTheDesignedTrafficKeepsToTheRoad
 
     EXPECT_TRUE(sinSitio.empty()) << ::testing::PrintToString(sinSitio);
     EXPECT_TRUE(choques.empty()) << ::testing::PrintToString(choques);
-    // What the given rows do among themselves is theirs; shown, not judged.
-    for (const std::string& s : choquesDados) std::printf("filas dadas que se cruzan: %s\n", s.c_str());
+    // Set pieces that cross among themselves are shown, not judged.
+    for (const std::string& s : choquesSinRelleno) std::printf("piezas fijas que se cruzan: %s\n", s.c_str());
 
-    // The designed cars and taxis keep their centre on the avenue, columns 2
+    // The filler cars and taxis keep their centre on the avenue, columns 2
     // to 10 of the map, unless they turn off it.
-    int cochesNuestros = 0;
+    int cochesDeRelleno = 0;
     for (const Vehiculo& v : vehiculos) {
         const FilaGuion& f = *v.fila;
-        if (!f.nuestra || (f.codigo != T::cocheSimple && f.codigo != T::taxi)) continue;
-        cochesNuestros++;
+        if (!f.relleno || (f.codigo != T::cocheSimple && f.codigo != T::taxi)) continue;
+        cochesDeRelleno++;
         if (dejaLaCalzada(f)) continue;
         EXPECT_GE(v.xMin, 90) << nombre(v);
         EXPECT_LE(v.xMax, 430) << nombre(v);
     }
-    EXPECT_EQ(cochesNuestros, 68);
+    EXPECT_EQ(cochesDeRelleno, 68);
 }
 
-// A spawn designed for this game that comes in from a side starts beside
-// the play area, within its height: mission 3's police car of 2680 started
-// above the top edge and came in from the corner. (The given rows place
-// some flyers lower or higher; they are theirs.)
+// A filler wave that comes in from a side starts beside the play area and
+// within its height, not above the top edge to come in from the corner.
+// Set pieces may place a flyer lower or higher.
 bool desdeUnLado(const Colocacion& x) {
     const Colocacion izquierda = guion::izquierda(), izquierdaDentro = guion::izquierdaDentro(),
                      derecha = guion::derecha();
@@ -176,14 +175,14 @@ bool desdeUnLado(const Colocacion& x) {
     return igual(izquierda) || igual(izquierdaDentro) || igual(derecha);
 }
 
-TEST_F(MisionTresTest, ADesignedSpawnFromASideStartsBesideThePlayAreaWithinItsHeight) {
+TEST_F(MisionTresTest, AFillerWaveFromASideStartsBesideThePlayAreaWithinItsHeight) {
     const Guion* guiones[] = {&guionNivel1, &guionNivel2, &guionNivel3};
     int vistos = 0;
     for (const Guion* g : guiones) {
         empezarMision(g->nivel);
         for (int i = 0; i < g->numFilas; i++) {
             const FilaGuion& f = g->filas[i];
-            if (!f.nuestra || f.accion != AccionGuion::aparecer || !desdeUnLado(f.x)) continue;
+            if (!f.relleno || f.accion != AccionGuion::aparecer || !desdeUnLado(f.x)) continue;
             SCOPED_TRACE("mission " + std::to_string(g->nivel) + ", row of " + std::to_string(f.ciclo));
             p->iniciarPantalla();
             Elemento* e = nullptr;

@@ -76,8 +76,8 @@ TEST_F(SuperposicionesTest, WithoutTheFileNothingIsDrawnAndNothingIsSaidByTheOve
     EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro)) << "the dark overlay, still on screen";
 }
 
-// A frozen frame that could not be saved: the overlays used to load the
-// older img.bmp still there. Each shows the darkened screen it has instead.
+// A frozen frame that could not be saved: no overlay loads the older
+// img.bmp still there; each shows the darkened screen it has.
 TEST_F(SuperposicionesTest, AnOverlayWhoseFrameWasNotSavedShowsNoOlderFrame) {
     pintar(0xC80000);
     p->guardarImgTemblor();  // an older frame, red
@@ -116,8 +116,8 @@ TEST_F(SuperposicionesTest, AFifoInPlaceOfTheFrozenFrameBlocksNothing) {
     unlink(ruta.c_str());
 }
 
-// The picture read from the file used to be kept for ever, about 1 MB on
-// every pass of the record and message screens.
+// The picture read from the file is freed once drawn: kept, it would cost
+// about 1 MB on every pass of the record and message screens.
 TEST_F(SuperposicionesTest, TheFrozenFrameIsFreedAfterItIsDrawn) {
     p->guardarImg();
 #ifdef CON_ASAN

@@ -1,5 +1,5 @@
-// Only regular files are opened: a FIFO in an archive's place blocked the
-// game for good before the regular-file check, in the open itself.
+// Only regular files are opened, and nothing blocks in the open itself: a
+// FIFO in an archive's place would otherwise hold the game for good.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
