@@ -1,6 +1,7 @@
 // Enemy shots against the scenery they fly over, in the built pack
 // (DATA_DIR): every shot stands out from every ground and weather layer of
-// the play area.
+// the play area, and no ground or layer holds a small round dot that a
+// player could take for a shot.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -337,6 +338,89 @@ double contraste(const Foto& disparo, const ColorSuelo& suelo) {
 }
 
 
+// ---- Dots ----------------------------------------------------------------------
+
+struct Mancha {
+    int x, y, w, h;
+};
+
+// The shots' own build: a round dark rim, closed on most of its way round,
+// about a lighter body that is vivid or pale. Found as a patch of dark
+// pixels (L* under 35, joined across gaps of a pixel) whose box is about square and `menor` to
+// `mayor` pixels across; rays from the box's centre cross it on at least
+// four fifths of their directions, and inside three quarters of its radius
+// most pixels are not dark, and of those at least half are vivid (chroma 30
+// or more) or pale (L* 80 or more).
+std::vector<Mancha> puntos(const Imagen& im, int menor, int mayor) {
+    const int w = im.w, h = im.h;
+    std::vector<Lab> labs;
+    for (const Pixel& p : im.p) labs.push_back(lab(p.c));
+    auto oscuro = [&](int i) { return labs[size_t(i)].L < 35; };
+    std::vector<int> marca(size_t(w) * size_t(h), -1);
+    std::vector<Mancha> v;
+    for (int semilla = 0, id = 0; semilla < w * h; semilla++) {
+        if (marca[size_t(semilla)] != -1 || !oscuro(semilla)) continue;
+        std::vector<int> borde, pila = {semilla};
+        marca[size_t(semilla)] = id;
+        while (!pila.empty()) {
+            const int i = pila.back();
+            pila.pop_back();
+            borde.push_back(i);
+            for (int dy = -2; dy <= 2; dy++)
+                for (int dx = -2; dx <= 2; dx++) {
+                    const int x = i % w + dx, y = i / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    const int j = y * w + x;
+                    if (marca[size_t(j)] == -1 && oscuro(j)) marca[size_t(j)] = id, pila.push_back(j);
+                }
+        }
+        Mancha m{w, h, 0, 0};
+        for (int i : borde) m.x = std::min(m.x, i % w), m.y = std::min(m.y, i / w);
+        for (int i : borde) m.w = std::max(m.w, i % w - m.x + 1), m.h = std::max(m.h, i / w - m.y + 1);
+        const int lado = std::max(m.w, m.h);
+        if (lado < menor || lado > mayor || std::min(m.w, m.h) * 5 < lado * 4) {
+            id++;
+            continue;
+        }
+        const double cx = m.x + m.w / 2.0, cy = m.y + m.h / 2.0, rx = m.w / 2.0, ry = m.h / 2.0;
+        auto en = [&](double x, double y) { return int(std::floor(y)) * w + int(std::floor(x)); };
+        int cortan = 0;
+        const int rayos = 36;
+        for (int k = 0; k < rayos; k++) {
+            const double a = 2 * 3.14159265358979 * k / rayos;
+            bool corta = false;
+            for (double t = 0.5; t <= 1.0 && !corta; t += 0.05) {
+                const double x = cx + t * rx * std::cos(a), y = cy + t * ry * std::sin(a);
+                if (x >= 0 && y >= 0 && x < w && y < h) corta = marca[size_t(en(x, y))] == id;
+            }
+            cortan += corta;
+        }
+        // Round, not a box: the box's corners lie off the rim.
+        int esquinas = 0, enRim = 0;
+        for (int y = m.y; y < m.y + m.h; y++)
+            for (int x = m.x; x < m.x + m.w; x++) {
+                const double ux = (x + 0.5 - cx) / rx, uy = (y + 0.5 - cy) / ry;
+                if (ux * ux + uy * uy <= 1.3) continue;
+                esquinas++;
+                enRim += marca[size_t(y * w + x)] == id;
+            }
+        int dentro = 0, claros = 0, vivos = 0;
+        for (int y = m.y; y < m.y + m.h; y++)
+            for (int x = m.x; x < m.x + m.w; x++) {
+                const double ux = (x + 0.5 - cx) / rx, uy = (y + 0.5 - cy) / ry;
+                if (ux * ux + uy * uy > 0.75 * 0.75) continue;
+                dentro++;
+                const Lab& c = labs[size_t(y * w + x)];
+                if (c.L < 35) continue;
+                claros++;
+                vivos += std::hypot(c.a, c.b) >= 30 || c.L >= 80;
+            }
+        id++;
+        if (cortan * 5 >= rayos * 4 && enRim * 3 < esquinas && claros * 2 > dentro && vivos * 2 >= claros) v.push_back(m);
+    }
+    return v;
+}
+
 }  // namespace
 
 // Every enemy shot, in each of its frames, stands out from every ground
@@ -385,4 +469,38 @@ TEST(DisparosVisiblesTest, EveryShotStandsOutFromEveryGroundAndWeather) {
             EXPECT_GE(p.cifra, minimo) << ds[i].nombre << " sobre " << hex(p.donde->c) << " de " << g << ", "
                                        << p.donde->donde << " (" << p.cortos << " colores de " << g << " por debajo)";
         }
+}
+
+// The detector finds the round enemy shots, laid over plain sea; no map,
+// seen whole as it scrolls, and no layer over the play area holds such a dot
+// of a shot's size. The boss scenes' painted backdrops are not held to it.
+TEST(DisparosVisiblesTest, NothingInTheSceneryLooksLikeAShot) {
+    const Color mar{0x1f, 0x8f, 0xcb};
+    int menor = 1000, mayor = 0;
+    for (const char* f : {"balaenemigo1_0.zimp", "balaenemigo1_1.zimp", "pompa_gr.zimp", "pompa_peq.zimp"}) {
+        Imagen fondo;
+        fondo.w = fondo.h = 40;
+        fondo.p.assign(1600, {mar, 1});
+        const std::vector<Mancha> v = puntos(encima(fondo, imagen("balas.zim", f), 6, 6), 1, 40);
+        ASSERT_EQ(v.size(), 1u) << f;
+        menor = std::min(menor, std::min(v[0].w, v[0].h));
+        mayor = std::max(mayor, std::max(v[0].w, v[0].h));
+    }
+    std::printf("disparos redondos de %d a %d pixeles\n", menor, mayor);
+    menor -= 2, mayor += 2;
+    // Each dot once, where it lies in its map or picture.
+    std::map<std::string, std::string> vistos;
+    escenario(true, [&](const Vista& v) {
+        if (v.escena) return;
+        const std::string pieza = v.nombre.substr(0, v.nombre.find(" sobre "));
+        for (const Mancha& m : puntos(v.im, menor, mayor)) {
+            const int y = m.y + v.y0;
+            const bool mapa = v.grupo == v.nombre;
+            vistos.emplace(pieza + " " + std::to_string(m.x) + "," + std::to_string(y),
+                           v.grupo + (mapa ? "" : ", " + pieza) + ": un punto de " + std::to_string(m.w) + "x" +
+                               std::to_string(m.h) + " en (" + std::to_string(m.x) + "," + std::to_string(y) + ")" +
+                               (mapa ? ", fila " + std::to_string(y / 40) : ""));
+        }
+    });
+    for (const auto& kv : vistos) ADD_FAILURE() << kv.second;
 }
