@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Descomprimir.h"
@@ -24,10 +25,17 @@ struct Color {
     double r = 0, g = 0, b = 0;  // sRGB, 0 to 255
 };
 
+// A pixel as the screen holds it, 8 bits a channel.
 struct Pixel {
-    Color c;
-    double a = 0;  // 0 to 1
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    Color c() const { return {double(r), double(g), double(b)}; }
+    double alfa() const { return a / 255.0; }
 };
+
+Pixel pixel(const Color& c) {
+    auto v = [](double x) { return Uint8(std::clamp(int(x + 0.5), 0, 255)); };
+    return {v(c.r), v(c.g), v(c.b), 255};
+}
 
 struct Imagen {
     int w = 0, h = 0;
@@ -36,13 +44,14 @@ struct Imagen {
     const Pixel& en(int x, int y) const { return p[size_t(y) * size_t(w) + size_t(x)]; }
 };
 
-Imagen imagen(const std::string& archivo, const std::string& entrada) {
+Imagen leerImagen(const std::string& archivo, const std::string& entrada) {
     Imagen im;
     SDL_Surface* s = dibujosPack::decodificar(archivo, entrada);
     if (!s) return im;
     const bool conClave = (s->flags & SDL_SRCCOLORKEY) != 0;
     SDL_LockSurface(s);
     im.w = s->w, im.h = s->h;
+    im.p.reserve(size_t(im.w) * size_t(im.h));
     for (int y = 0; y < s->h; y++)
         for (int x = 0; x < s->w; x++) {
             Uint32 v = 0;
@@ -51,15 +60,25 @@ Imagen imagen(const std::string& archivo, const std::string& entrada) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
             if (conClave && v == s->format->colorkey) a = 0;
-            im.p.push_back({{double(r), double(g), double(b)}, a / 255.0});
+            im.p.push_back({r, g, b, a});
         }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return im;
 }
 
+// Each entry is read from its archive once for the whole program.
+const Imagen& imagen(const std::string& archivo, const std::string& entrada) {
+    static std::map<std::string, Imagen> leidas;
+    const std::string clave = archivo + "/" + entrada;
+    auto it = leidas.find(clave);
+    if (it == leidas.end()) it = leidas.emplace(clave, leerImagen(archivo, entrada)).first;
+    return it->second;
+}
+
 Color sobre(const Pixel& p, const Color& fondo) {
-    return {p.a * p.c.r + (1 - p.a) * fondo.r, p.a * p.c.g + (1 - p.a) * fondo.g, p.a * p.c.b + (1 - p.a) * fondo.b};
+    const double a = p.alfa();
+    return {a * p.r + (1 - a) * fondo.r, a * p.g + (1 - a) * fondo.g, a * p.b + (1 - a) * fondo.b};
 }
 
 // CIELAB (D65) from sRGB, and the CIE76 colour difference.
@@ -67,18 +86,23 @@ struct Lab {
     double L = 0, a = 0, b = 0;
 };
 
-// The colour as the screen holds it, 8 bits a channel.
-Lab lab(const Color& c) {
-    static const std::vector<double> lineal = [] {
-        std::vector<double> v(256);
+// sRGB to linear light, by 8-bit value: the colour as the screen holds it.
+double lineal(double v) {
+    static const std::vector<double> tabla = [] {
+        std::vector<double> t(256);
         for (int i = 0; i < 256; i++) {
             const double x = i / 255.0;
-            v[size_t(i)] = x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            t[size_t(i)] = x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
         }
-        return v;
+        return t;
     }();
-    auto canal = [](double v) { return lineal[size_t(std::clamp(int(v + 0.5), 0, 255))]; };
-    const double r = canal(c.r), g = canal(c.g), b = canal(c.b);
+    return tabla[size_t(std::clamp(int(v + 0.5), 0, 255))];
+}
+
+double luminancia(const Color& c) { return 0.2126 * lineal(c.r) + 0.7152 * lineal(c.g) + 0.0722 * lineal(c.b); }
+
+Lab lab(const Color& c) {
+    const double r = lineal(c.r), g = lineal(c.g), b = lineal(c.b);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
@@ -120,7 +144,7 @@ std::string leer(const std::string& archivo, const std::string& entrada) {
 std::string nombreTesela(int i) { return "tiles\\tile" + std::to_string(i) + ".zimb"; }
 
 Imagen plana(Imagen im, const Color& fondo) {
-    for (Pixel& p : im.p) p = {sobre(p, fondo), 1};
+    for (Pixel& p : im.p) p = pixel(sobre(p, fondo));
     return im;
 }
 
@@ -130,7 +154,7 @@ Imagen encima(Imagen fondo, const Imagen& capa, int x0, int y0) {
         for (int x = 0; x < capa.w; x++)
             if (x + x0 >= 0 && y + y0 >= 0 && x + x0 < fondo.w && y + y0 < fondo.h) {
                 Pixel& p = fondo.p[size_t(y + y0) * size_t(fondo.w) + size_t(x + x0)];
-                p.c = sobre(capa.en(x, y), p.c);
+                p = pixel(sobre(capa.en(x, y), p.c()));
             }
     return fondo;
 }
@@ -141,16 +165,13 @@ using VerVista = std::function<void(const Vista&)>;
 void teselas(const char* archivo, const VerVista& ver) {
     const std::string n = leer(archivo, "ntiles.dsc");
     const int cuantas = n.empty() ? 12 : std::atoi(n.c_str()) + 1;
-    for (int i = 0; i < cuantas; i++) {
-        ver({archivo, "tesela " + std::to_string(i), imagen(archivo, nombreTesela(i))});
-    }
+    for (int i = 0; i < cuantas; i++) ver({archivo, "tesela " + std::to_string(i), imagen(archivo, nombreTesela(i))});
 }
 
 // A map as the player sees it, its rows laid out top to bottom, in bands of
 // twelve rows that overlap by two (a dot lies whole in one of them).
 void mapaEntero(const char* archivo, const VerVista& ver) {
     const std::string mapa = leer(archivo, "mapa.map");
-    std::map<int, Imagen> teselas;
     const int columnas = 13, lado = 40, banda = 12, paso = 10;
     const int filas = int(mapa.size()) / columnas;
     for (int f0 = 0; f0 < filas; f0 += paso) {
@@ -160,8 +181,7 @@ void mapaEntero(const char* archivo, const VerVista& ver) {
         for (int f = f0; f < f0 + banda && f < filas; f++)
             for (int c = 0; c < columnas; c++) {
                 const int t = static_cast<unsigned char>(mapa[size_t(f * columnas + c)]);
-                if (!teselas.count(t)) teselas[t] = imagen(archivo, nombreTesela(t));
-                const Imagen& im = teselas[t];
+                const Imagen& im = imagen(archivo, nombreTesela(t));
                 if (!im.ok()) continue;
                 for (int y = 0; y < std::min(lado, im.h); y++)
                     for (int x = 0; x < std::min(lado, im.w); x++)
@@ -174,7 +194,7 @@ void mapaEntero(const char* archivo, const VerVista& ver) {
 
 Color media(const Imagen& im) {
     Color m;
-    for (const Pixel& p : im.p) m.r += p.c.r, m.g += p.c.g, m.b += p.c.b;
+    for (const Pixel& p : im.p) m.r += p.r, m.g += p.g, m.b += p.b;
     const double n = double(im.p.size());
     return {m.r / n, m.g / n, m.b / n};
 }
@@ -196,7 +216,7 @@ std::vector<Color> fondosDe(const char* archivo) {
 // A layer (weather, foam, a street lamp) over each ground colour it covers.
 void capa(const char* grupo, const char* archivo, const std::string& entrada, const std::vector<Color>& fondos,
           const VerVista& ver) {
-    const Imagen im = imagen(archivo, entrada);
+    const Imagen& im = imagen(archivo, entrada);
     EXPECT_TRUE(im.ok()) << archivo << " " << entrada;
     if (!im.ok()) return;
     for (const Color& f : fondos) ver({grupo, entrada + " sobre " + hex(f), plana(im, f)});
@@ -245,18 +265,20 @@ void coloresDeSuelo(const Vista& v, std::vector<ColorSuelo>* salida) {
     const int lado = 40;
     for (int y0 = 0; y0 < v.im.h; y0 += lado)
         for (int x0 = 0; x0 < v.im.w; x0 += lado) {
-            std::map<int, std::pair<Color, int>> cubos;
+            std::unordered_map<int, std::pair<Color, int>> cubos;
             int n = 0;
             for (int y = y0; y < std::min(v.im.h, y0 + lado); y++)
                 for (int x = x0; x < std::min(v.im.w, x0 + lado); x++, n++) {
-                    const Color& c = v.im.en(x, y).c;
+                    const Color c = v.im.en(x, y).c();
                     auto& [suma, k] = cubos[(int(c.r) >> 3) << 10 | (int(c.g) >> 3) << 5 | (int(c.b) >> 3)];
                     suma.r += c.r, suma.g += c.g, suma.b += c.b, k++;
                 }
+            std::vector<std::pair<int, std::pair<Color, int>>> orden(cubos.begin(), cubos.end());
+            std::sort(orden.begin(), orden.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
             std::vector<Color> colores;
             std::vector<Lab> labs;
             std::vector<int> cuentas;
-            for (const auto& kv : cubos) {
+            for (const auto& kv : orden) {
                 const auto& [suma, k] = kv.second;
                 colores.push_back({suma.r / k, suma.g / k, suma.b / k});
                 labs.push_back(lab(colores.back()));
@@ -285,10 +307,10 @@ struct Foto {
 };
 
 Foto foto(const Imagen& im) {
-    std::map<std::vector<int>, std::pair<Pixel, int>> vistos;
+    std::map<Uint32, std::pair<Pixel, int>> vistos;
     for (const Pixel& p : im.p)
         if (p.a > 0) {
-            auto& v = vistos[{int(p.c.r), int(p.c.g), int(p.c.b), int(p.a * 255 + 0.5)}];
+            auto& v = vistos[Uint32(p.r) << 24 | Uint32(p.g) << 16 | Uint32(p.b) << 8 | p.a];
             v.first = p, v.second++;
         }
     Foto f;
@@ -311,7 +333,7 @@ std::vector<Disparo> disparos() {
     for (const auto& t : tabla) {
         Disparo d{t.formato, {}};
         for (int i = 0; i < t.fotos; i++) {
-            const Imagen im = imagen("balas.zim", dibujosPack::nombre(t.formato, i));
+            const Imagen& im = imagen("balas.zim", dibujosPack::nombre(t.formato, i));
             EXPECT_TRUE(im.ok()) << t.formato << " " << i;
             d.fotos.push_back(foto(im));
         }
@@ -327,8 +349,8 @@ double contraste(const Foto& disparo, const ColorSuelo& suelo) {
     std::vector<std::pair<double, double>> d;  // ΔE, opacity
     double total = 0;
     for (const auto& [p, n] : disparo.pixeles) {
-        d.push_back({deltaE(lab(sobre(p, suelo.c)), suelo.lab), p.a * n});
-        total += p.a * n;
+        d.push_back({deltaE(lab(sobre(p, suelo.c)), suelo.lab), p.alfa() * n});
+        total += p.alfa() * n;
     }
     std::sort(d.rbegin(), d.rend());
     double cuenta = 0;
@@ -353,9 +375,11 @@ struct Mancha {
 // or more) or pale (L* 80 or more).
 std::vector<Mancha> puntos(const Imagen& im, int menor, int mayor) {
     const int w = im.w, h = im.h;
-    std::vector<Lab> labs;
-    for (const Pixel& p : im.p) labs.push_back(lab(p.c));
-    auto oscuro = [&](int i) { return labs[size_t(i)].L < 35; };
+    // L* under 35 is luminance under ((35 + 16) / 116)^3.
+    const double umbral = std::pow(51.0 / 116, 3);
+    std::vector<char> oscuros;
+    for (const Pixel& p : im.p) oscuros.push_back(luminancia(p.c()) < umbral);
+    auto oscuro = [&](int i) { return oscuros[size_t(i)] != 0; };
     std::vector<int> marca(size_t(w) * size_t(h), -1);
     std::vector<Mancha> v;
     for (int semilla = 0, id = 0; semilla < w * h; semilla++) {
@@ -410,8 +434,8 @@ std::vector<Mancha> puntos(const Imagen& im, int menor, int mayor) {
                 const double ux = (x + 0.5 - cx) / rx, uy = (y + 0.5 - cy) / ry;
                 if (ux * ux + uy * uy > 0.75 * 0.75) continue;
                 dentro++;
-                const Lab& c = labs[size_t(y * w + x)];
-                if (c.L < 35) continue;
+                if (oscuro(y * w + x)) continue;
+                const Lab c = lab(im.en(x, y).c());
                 claros++;
                 vivos += std::hypot(c.a, c.b) >= 30 || c.L >= 80;
             }
@@ -480,7 +504,7 @@ TEST(DisparosVisiblesTest, NothingInTheSceneryLooksLikeAShot) {
     for (const char* f : {"balaenemigo1_0.zimp", "balaenemigo1_1.zimp", "pompa_gr.zimp", "pompa_peq.zimp"}) {
         Imagen fondo;
         fondo.w = fondo.h = 40;
-        fondo.p.assign(1600, {mar, 1});
+        fondo.p.assign(1600, pixel(mar));
         const std::vector<Mancha> v = puntos(encima(fondo, imagen("balas.zim", f), 6, 6), 1, 40);
         ASSERT_EQ(v.size(), 1u) << f;
         menor = std::min(menor, std::min(v[0].w, v[0].h));
