@@ -18,6 +18,9 @@ protected:
     void abrirMezclador() {
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096), 0) << Mix_GetError();
         Mix_AllocateChannels(16);
+        // Nothing ends or fades while the test looks: the channels change
+        // only by the calls the animation makes.
+        SDL_PauseAudio(1);
     }
     void TearDown() override {
         if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();

@@ -42,6 +42,10 @@ class MisionDosTest : public MisionRealTest {};
 
 TEST_F(MisionDosTest, TheShipSailsInMoorsWithItsRampOutAndSailsOffUnderItsOwnSong) {
     empezarMision(2);
+    // Taken at the load, where it is decoded: from the boss start on it is
+    // freed once its fade, timed by the mixer's clock, has ended.
+    Mix_Chunk* const barco = p->audio->sonidos[chunkDe("barco.zsog")];
+    ASSERT_NE(barco, nullptr);
     std::vector<Foto> fotos;
     jugarHasta(5000, [&] {
         p->juego->setVidas(5);
@@ -59,7 +63,6 @@ TEST_F(MisionDosTest, TheShipSailsInMoorsWithItsRampOutAndSailsOffUnderItsOwnSon
 
     const int h = p->elCano->getAlto();
     const float reposo = float(440 - h);
-    Mix_Chunk* barco = p->audio->sonidos[chunkDe("barco.zsog")];
     int salida = 0;
     for (size_t i = 0; i < fotos.size(); i++) {
         const Foto& f = fotos[i];

@@ -139,9 +139,19 @@ TEST_F(PantallaTest, TheVideoModeComesFromTheOptions) {
 TEST_F(PantallaTest, TimeLeftCountsDownToTheNextTick) {
     crearPantalla();
     p->setVelocidadJuego(10000);
+    // Each call is bounded by the clock read just before and just after it,
+    // however long the machine takes between them.
+    const unsigned antes = SDL_GetTicks();
     p->nextTime();
-    EXPECT_LE(p->timeLeft(), 10000u);
-    EXPECT_GT(p->timeLeft(), 9000u);
+    const unsigned despues = SDL_GetTicks();
+    EXPECT_GE(p->tiempoSiguiente, antes + 10000);
+    EXPECT_LE(p->tiempoSiguiente, despues + 10000);
+    auto queda = [&](unsigned ahora) { return p->tiempoSiguiente > ahora ? p->tiempoSiguiente - ahora : 0u; };
+    const unsigned desde = SDL_GetTicks();
+    const unsigned resto = p->timeLeft();
+    const unsigned hasta = SDL_GetTicks();
+    EXPECT_LE(resto, queda(desde));
+    EXPECT_GE(resto, queda(hasta));
     p->tiempoSiguiente = SDL_GetTicks();  // due now, or already past
     EXPECT_EQ(p->timeLeft(), 0u);
     p->tiempoSiguiente = 0;

@@ -267,6 +267,7 @@ TEST_F(ReglasMisionTest, TheBombTakesEachMissionsCountOffEveryActiveMember) {
 
 TEST_F(ReglasMisionTest, EveryLookupOfAFreeMineWhistles) {
     mision(1);
+    SDL_PauseAudio(1);  // a whistle stays on its channel for the test to see
     auto suenan = [] {
         int n = 0;
         for (int c = 0; c < 16; c++) n += Mix_Playing(c) ? 1 : 0;
