@@ -232,8 +232,14 @@ void ConductorPartida::antesDeLaPasada() {
         break;
     }
     case enIntercom:
-        if (saltarAnimaciones && !animacionSaltada_) comun::pulsarTecla(SDLK_ESCAPE);
-        animacionSaltada_ = true;
+        // Until its first cycle the conversation is read, a piece a pass
+        // once its thread has decoded it; a key hangs up from then on.
+        if (p_.intercom->leyendoConversacion()) {
+            p_.intercom->esperarLectura();
+        } else {
+            if (saltarAnimaciones && !animacionSaltada_) comun::pulsarTecla(SDLK_ESCAPE);
+            animacionSaltada_ = true;
+        }
         break;
     case enPausa: comun::pulsarTecla(SDLK_p); break;
     case enSel_Poder: comun::pulsarTecla(SDLK_RETURN); break;
