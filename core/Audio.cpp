@@ -434,17 +434,18 @@ void Audio::liberarMusica(int chunk) {
     sonidos[chunk] = nullptr;
 }
 
+// Every tune but those decoded now is freed, those left for play too: a
+// load of the mission being played holds what a first load holds.
 void Audio::prepararMusicas(int nivel) {
     recogerAparte(true);
-    std::vector<int> chunks, ahora;
+    std::vector<int> ahora;
     if (nivelValido(nivel))
         for (int m : musicasNivel[nivel].fase) {
-            chunks.push_back(chunkDeMusica(m));
             const std::vector<int>& enJuego = musicasNivel[nivel].enJuego;
             if (std::find(enJuego.begin(), enJuego.end(), m) == enJuego.end()) ahora.push_back(chunkDeMusica(m));
         }
     for (int i = 0; i < numSonidos; i++)
-        if (std::find(chunks.begin(), chunks.end(), i) == chunks.end()) liberarMusica(i);
+        if (std::find(ahora.begin(), ahora.end(), i) == ahora.end()) liberarMusica(i);
     decodificarMusicas(ahora);
 }
 

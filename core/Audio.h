@@ -108,7 +108,7 @@ public:
     void cargarSonidoSinMusicas(LecturaSonidos* leidas = nullptr);
     // The tunes mission `nivel` plays before its boss decoded, on several
     // threads, but for those decoded in play; every other decoded tune
-    // freed (the menu's stays).
+    // freed, those decoded in play too (the menu's stays).
     void prepararMusicas(int nivel);
     // Called on each frame of play before the boss: the tunes mission
     // `nivel` first plays well into it are decoded on a thread aside, one

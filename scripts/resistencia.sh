@@ -8,8 +8,10 @@
 # The sanitizer build (in the folder given) fails on a crash, a sanitizer
 # report, a leak or a growth of the heap of 5 MiB from one start of a
 # mission to the next; the plain build (the same folder with "-normal")
-# fails on a crash or a growth of the resident memory after the warm-up of
-# 5 MB. Each prints its frames, time and memory; both figures come last.
+# fails on a crash or a growth of 5 MB of the resident memory from a
+# mission's first start after the warm-up to a later start of it, each read
+# once the allocator has given its free pages back. Each prints its frames,
+# time and memory; both figures come last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 raiz=$PWD

@@ -449,6 +449,41 @@ TEST_F(AudioTest, ADecoderATestProgramSetsDecodesEveryChunk) {
     EXPECT_EQ(decodificaciones, decodificados()) << "the tune decoded aside";
 }
 
+// A new load of the mission being played, its parade tune decoded aside or
+// still being decoded, holds the tunes a first load holds; play decodes
+// that tune again.
+TEST_F(AudioTest, ALoadOfTheMissionBeingPlayedFreesTheTunesDecodedInPlay) {
+    crearArchivo();
+    abrirSinMusicas();
+    const MusicasNivel& n = musicasNivel[3];
+    auto decodificadas = [&] {
+        std::set<int> d;
+        for (int i : musicas)
+            if (chunk(i)) d.insert(i);
+        return d;
+    };
+    auto jugarHastaDecodificar = [&] {
+        comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+        while (decodificadas().size() < n.chunks.size() + n.enJuego.size()) {
+            audio_->prepararMusicasEnJuego(n.nivel);
+            std::this_thread::yield();
+        }
+    };
+    for (const bool aMedias : {false, true}) {
+        SCOPED_TRACE(aMedias ? "decoding" : "decoded");
+        audio_->prepararMusicas(n.nivel);
+        if (aMedias)
+            audio_->prepararMusicasEnJuego(n.nivel);  // started, perhaps not done
+        else
+            jugarHastaDecodificar();
+        EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(n.nivel); }), "");
+        EXPECT_EQ(decodificadas(), n.chunks);
+        for (int i : n.enJuego) EXPECT_TRUE(audio_->musicaPendiente(i)) << nombres[i];
+        jugarHastaDecodificar();
+        for (int i : n.enJuego) EXPECT_EQ(volumen(i), std::min(128, 2 * factor(i))) << nombres[i];
+    }
+}
+
 // Entries read ahead on their own thread load the same chunks, with the
 // same lines, as entries read by the load itself: missing and damaged ones
 // too, tunes that wait among them.

@@ -171,6 +171,31 @@ TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad)
     EXPECT_NE(p->audio->sonidos[fase3], nullptr);
 }
 
+// Mission 3 loaded again while it is played, its parade tune decoded in
+// play: the new load holds that tune no more, as a first load.
+TEST_F(CambioNivelTest, TheSameMissionAgainInPlayFreesTheParadeTuneAtTheLoad) {
+    crearPantalla();
+    int carnaval = -1, fase3 = -1;
+    for (int i = 0; i < Audio::numSonidos; i++) {
+        if (std::string(Audio::entradaSonido(i)) == "carnaval.zsog") carnaval = i;
+        if (std::string(Audio::entradaSonido(i)) == "fase3.zsog") fase3 = i;
+    }
+    jugarMision(3);
+    salidaDe([&] {
+        comun::Vigilante vigilante("carnaval sin decodificar en juego", 120);
+        while (!p->audio->sonidos[carnaval]) {
+            p->juego->setCiclos(0);
+            p->Escena();
+        }
+    });
+    salidaDe([&] {
+        saltarAnimacion();
+        p->initSpriteNivel(3);
+    });
+    EXPECT_TRUE(p->audio->musicaPendiente(carnaval)) << "the tune decoded in the run before is kept";
+    EXPECT_NE(p->audio->sonidos[fase3], nullptr);
+}
+
 TEST_F(CambioNivelTest, TheTitlesAreRenderedAgainForANewMissionAndTheOldOnesFreed) {
     crearPantalla();
     const int ancho = p->tituloNombreFase->getAncho();

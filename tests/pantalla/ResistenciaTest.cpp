@@ -10,6 +10,7 @@
 // default); scripts/resistencia.sh runs it long, under the sanitizers and
 // in a plain build, where the resident size is checked too.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +108,17 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     EntradaAzar entrada(*p, c, 2024);
     c.jugar = [&] { entrada(); };
 
+    // The resident size at each mission's start, read once the allocator
+    // has given its free pages back: what the game holds there, not what
+    // the allocator happened to keep of what play freed before.
+    std::vector<long> residenteAlEmpezar;
+    auto medirInicios = [&] {
+        while (residenteAlEmpezar.size() < c.misiones().size()) {
+            malloc_trim(0);
+            residenteAlEmpezar.push_back(conductor::memoriaResidente());
+        }
+    };
+
     const auto t0 = std::chrono::steady_clock::now();
     long pasadas = 0, tramos = 0, finTramo = 0;
     while (c.pasadasDeJuego() < objetivo) {
@@ -126,6 +138,7 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
             else
                 c.introducirClave(inicio);
             ASSERT_NE(p->estado, EstadoPantalla::enOpciones) << "the menu started nothing";
+            medirInicios();
             continue;
         }
         // The leg ends by the quit question; Escape after a boss's defeat
@@ -136,6 +149,7 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
             comun::pulsarTecla(SDLK_ESCAPE);
         }
         c.pasada();
+        medirInicios();
     }
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const long residenteFinal = conductor::memoriaResidente();
@@ -154,28 +168,29 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     for (size_t i = 0; i < ms.size(); i++)
         (i < tras ? picoCalentamiento : pico) = std::max(i < tras ? picoCalentamiento : pico, ms[i].residenteMaximo);
 
-    // Each mission as it starts after the warm-up holds the pictures and the
-    // heap it held the first time.
-    std::map<int, const Mision*> primera;
-    long crecimiento = 0;
+    // Each mission as it starts after the warm-up holds the pictures, the
+    // heap and the resident memory it held the first time.
+    ASSERT_EQ(residenteAlEmpezar.size(), ms.size());
+    std::map<int, size_t> primera;
+    long crecimiento = 0, crecimientoResidente = 0;
     int comparadas = 0;
     for (size_t i = tras; i < ms.size(); i++) {
         const Mision& m = ms[i];
-        const Mision*& base = primera[m.nivel];
-        if (!base) {
-            base = &m;
+        if (!primera.count(m.nivel)) {
+            primera[m.nivel] = i;
             continue;
         }
+        const size_t b = primera[m.nivel];
         comparadas++;
-        EXPECT_EQ(m.superficies, base->superficies) << "mission " << m.nivel << " after " << m.inicio << " frames";
-        crecimiento = std::max(crecimiento, m.enUso - base->enUso);
+        EXPECT_EQ(m.superficies, ms[b].superficies) << "mission " << m.nivel << " after " << m.inicio << " frames";
+        crecimiento = std::max(crecimiento, m.enUso - ms[b].enUso);
+        crecimientoResidente = std::max(crecimientoResidente, residenteAlEmpezar[i] - residenteAlEmpezar[b]);
     }
     EXPECT_LT(crecimiento, long(5 * MiB));
     // The sanitizer's quarantine keeps freed blocks resident and lets them
     // go in its own time: only without it does the resident size tell.
-    const long crecimientoResidente = pico - picoCalentamiento;
     if (!conductor::conSanitizador) {
-        EXPECT_LT(crecimientoResidente, 5000000L) << "resident memory grew after the warm-up";
+        EXPECT_LT(crecimientoResidente, 5000000L) << "resident memory at a mission's start grew after the warm-up";
     }
 
     std::printf("%ld fotogramas de juego en %ld pasadas, %ld tramos, %zu misiones, %.1f s\n", c.pasadasDeJuego(),
@@ -194,19 +209,20 @@ TEST_F(ResistenciaTest, RandomPlayAcrossTheMissionsNeitherFailsNorGrows) {
     std::printf("memoria residente: %.1f MiB como mucho en el calentamiento, %.1f MiB como mucho después; "
                 "%.1f MiB al final\n",
                 picoCalentamiento / MiB, pico / MiB, residenteFinal / MiB);
-    std::printf("memoria residente: crece %.2f MB tras el calentamiento%s\n", crecimientoResidente / 1e6,
+    std::printf("memoria residente: crece %.2f MB al empezar una misión tras el calentamiento%s\n",
+                crecimientoResidente / 1e6,
                 conductor::conSanitizador ? " (con la cuarentena del sanitizador: no cuenta)" : "");
-    for (const auto& [nivel, base] : primera) {
-        long menor = base->residente, mayor = base->residente, ultima = base->residente;
+    for (const auto& [nivel, b] : primera) {
+        long menor = residenteAlEmpezar[b], mayor = menor, ultima = menor;
         for (size_t i = tras; i < ms.size(); i++)
             if (ms[i].nivel == nivel) {
-                menor = std::min(menor, ms[i].residente);
-                mayor = std::max(mayor, ms[i].residente);
-                ultima = ms[i].residente;
+                menor = std::min(menor, residenteAlEmpezar[i]);
+                mayor = std::max(mayor, residenteAlEmpezar[i]);
+                ultima = residenteAlEmpezar[i];
             }
-        std::printf("residente al empezar la misión %d tras el calentamiento: %.1f MiB la primera vez, %.1f la "
-                    "última, entre %.1f y %.1f\n",
-                    nivel, base->residente / MiB, ultima / MiB, menor / MiB, mayor / MiB);
+        std::printf("residente al empezar la misión %d tras el calentamiento, sin páginas libres: %.1f MiB la "
+                    "primera vez, %.1f la última, entre %.1f y %.1f\n",
+                    nivel, residenteAlEmpezar[b] / MiB, ultima / MiB, menor / MiB, mayor / MiB);
     }
     std::printf("montón en uso al empezar cada misión: crece como mucho %.2f MiB en %d comparaciones\n",
                 crecimiento / MiB, comparadas);
