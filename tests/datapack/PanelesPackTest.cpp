@@ -1,6 +1,6 @@
-// The controls screen's two panels as the built pack (DATA_DIR) holds them:
-// the gamepad's legend inside the panel's border, and no small bright speck
-// on either panel that would read as a full stop between words.
+// The menu's panels as the built pack (DATA_DIR) holds them: the gamepad's
+// legend inside its panel's border, and no small bright speck on any panel
+// that words are written over, which would read as a full stop between them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -94,12 +94,18 @@ int mancha(const Rgba& p, int x, int y, int umbral, int tope) {
     return int(vistos.size());
 }
 
+// Every menu picture that words are drawn on or written over.
+const char* const panelesConTexto[] = {
+    "caja.zimp",      "opciones.zimp", "teclado.zimp", "joystick.zimp",
+    "puntuaciones.zimp", "clave.zimp", "creditos.zimp",
+};
+
 // The fault: a pattern of faint dots, one every 10 pixels, fell between the
-// words of both panels and read as full stops. A speck is a patch of a few
+// words of every panel and read as full stops. A speck is a patch of a few
 // pixels brighter than the panel 3 pixels away on all eight sides, with no
 // dark outline within 4 pixels (as a letter's dot has).
-TEST(PanelesPackTest, TheControlPanelsShowNoSpeckThatReadsAsAFullStop) {
-    for (const char* entrada : {"teclado.zimp", "joystick.zimp"}) {
+TEST(PanelesPackTest, NoMenuPanelShowsASpeckThatReadsAsAFullStop) {
+    for (const char* entrada : panelesConTexto) {
         const Rgba p = leer("opciones.zim", entrada);
         ASSERT_GT(p.w, 0) << entrada;
         int motas = 0, primeraX = -1, primeraY = -1;
