@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "Escena.h"
@@ -82,10 +83,13 @@ protected:
     }
 
     // The player of `a`, read to its end, is the one of a load at once:
-    // the same lines, pieces, objects, frames, sounds and drawing.
-    void comoDeUnaVez(SDL_Animation& a, const std::string& lineas) {
+    // the same lines, pieces, objects, frames, sounds and drawing, and the
+    // same next random number (`azar`) after a load begun at seed 1998.
+    void comoDeUnaVez(SDL_Animation& a, const std::string& lineas, int azar) {
         std::unique_ptr<SDL_Animation> deUnaVez;
+        std::srand(1998);
         const std::string lineasDeUnaVez = salidaDe([&] { deUnaVez = cargar(guionAparte()); });
+        EXPECT_EQ(azar, std::rand());
         ASSERT_TRUE(a.cargaTerminada());
         EXPECT_EQ(lineas, lineasDeUnaVez);
         EXPECT_EQ(a.getPiezas(), deUnaVez->getPiezas());
@@ -126,6 +130,7 @@ TEST_F(CargaAparteTest, TheEndIsTheLoadAtOnce) {
         }
         for (bool sinEsperar : {false, true}) {
             SCOPED_TRACE(sinEsperar);
+            std::srand(1998);
             auto a = empezar(guionAparte());
             EXPECT_EQ(a->getPiezas(), 0) << "nothing is read before the first step";
             comun::Vigilante vigilante("CargaAparteTest: la lectura aparte no termina");
@@ -146,7 +151,7 @@ TEST_F(CargaAparteTest, TheEndIsTheLoadAtOnce) {
                     EXPECT_LE(hechas, 2);
                 }
             });
-            comoDeUnaVez(*a, lineas);
+            comoDeUnaVez(*a, lineas, std::rand());
         }
     }
 }
