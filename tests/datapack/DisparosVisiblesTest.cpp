@@ -122,12 +122,10 @@ std::string hex(const Color& c) {
 
 // A picture of the play area's scenery as the shots see it: opaque, each
 // layer laid over the ground it covers. `grupo` names where it is drawn;
-// `escena` marks a boss scene's painted background, the rest being map
-// tiles and layers; `y0` is where a band of a whole map starts in it.
+// `y0` is where a band of a whole map starts in it.
 struct Vista {
     std::string grupo, nombre;
     Imagen im;
-    bool escena = false;
     int y0 = 0;
 };
 
@@ -175,7 +173,7 @@ void mapaEntero(const char* archivo, const VerVista& ver) {
     const int columnas = 13, lado = 40, banda = 12, paso = 10;
     const int filas = int(mapa.size()) / columnas;
     for (int f0 = 0; f0 < filas; f0 += paso) {
-        Vista v{archivo, archivo, {}, false, f0 * lado};
+        Vista v{archivo, archivo, {}, f0 * lado};
         v.im.w = columnas * lado, v.im.h = (std::min(filas, f0 + banda) - f0) * lado;
         v.im.p.resize(size_t(v.im.w) * size_t(v.im.h));
         for (int f = f0; f < f0 + banda && f < filas; f++)
@@ -235,11 +233,11 @@ void escenario(bool enteros, const VerVista& ver) {
     }
     const std::vector<Color> mar1 = fondosDe("mapa1.zma"), costa2 = fondosDe("mapa2.zma"),
                              avenida3 = fondosDe("mapa3.zma"), agua = fondosDe("mapaagua.zma");
-    ver({"jefe 1", "playa", imagen("final1.zim", "fondo_final_fase.zimp"), true});
+    ver({"jefe 1", "playa", imagen("final1.zim", "fondo_final_fase.zimp")});
     for (int i = 0; i < 3; i++) capa("jefe 2", "final2.zim", dibujosPack::nombre("espuma%d.zimp", i), agua, ver);
     capa("jefe 2", "final2.zim", "puente.zimp", agua, ver);
     ver({"jefe 3", "plaza",
-         encima(imagen("final3.zim", "fondo_final_fase.zimp"), imagen("final3.zim", "ptierra.zimp"), 0, 17), true});
+         encima(imagen("final3.zim", "fondo_final_fase.zimp"), imagen("final3.zim", "ptierra.zimp"), 0, 17)});
     capa("mision 2", "miscelanea.zim", "palmeras.zimp", costa2, ver);
     capa("mision 2", "miscelanea.zim", "farola.zimp", costa2, ver);
     std::vector<Color> todos = mar1;
@@ -496,8 +494,9 @@ TEST(DisparosVisiblesTest, EveryShotStandsOutFromEveryGroundAndWeather) {
 }
 
 // The detector finds the round enemy shots, laid over plain sea; no map,
-// seen whole as it scrolls, and no layer over the play area holds such a dot
-// of a shot's size. The boss scenes' painted backdrops are not held to it.
+// seen whole as it scrolls, no boss fight's backdrop (the crab's beach, the
+// octopus' water with its foam and bridge, the square with the stage's rim)
+// and no layer over the play area holds such a dot of a shot's size.
 TEST(DisparosVisiblesTest, NothingInTheSceneryLooksLikeAShot) {
     const Color mar{0x1f, 0x8f, 0xcb};
     int menor = 1000, mayor = 0;
@@ -515,7 +514,6 @@ TEST(DisparosVisiblesTest, NothingInTheSceneryLooksLikeAShot) {
     // Each dot once, where it lies in its map or picture.
     std::map<std::string, std::string> vistos;
     escenario(true, [&](const Vista& v) {
-        if (v.escena) return;
         const std::string pieza = v.nombre.substr(0, v.nombre.find(" sobre "));
         for (const Mancha& m : puntos(v.im, menor, mayor)) {
             const int y = m.y + v.y0;
