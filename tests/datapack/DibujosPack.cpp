@@ -1,5 +1,7 @@
 #include "DibujosPack.h"
 
+#include <cstring>
+
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -31,6 +33,30 @@ Alfas alfas(const std::string& archivo, const std::string& entrada) {
     }
     SDL_FreeSurface(s);
     return a;
+}
+
+Rgba rgba(const std::string& archivo, const std::string& entrada) {
+    Rgba r;
+    SDL_Surface* s = decodificar(archivo, entrada);
+    if (!s) return r;
+    const bool conClave = (s->flags & SDL_SRCCOLORKEY) != 0;
+    r.w = s->w;
+    r.h = s->h;
+    r.px.reserve(size_t(r.w) * size_t(r.h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++)
+        for (int x = 0; x < s->w; x++) {
+            Uint32 p = 0;
+            std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            SDL_Color c;
+            SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.unused);
+            if (conClave && p == s->format->colorkey) c.unused = 0;
+            r.px.push_back(c);
+        }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return r;
 }
 
 std::string nombre(const char* formato, int n) {

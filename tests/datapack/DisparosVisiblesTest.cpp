@@ -45,25 +45,11 @@ struct Imagen {
 };
 
 Imagen leerImagen(const std::string& archivo, const std::string& entrada) {
+    const dibujosPack::Rgba r = dibujosPack::rgba(archivo, entrada);
     Imagen im;
-    SDL_Surface* s = dibujosPack::decodificar(archivo, entrada);
-    if (!s) return im;
-    const bool conClave = (s->flags & SDL_SRCCOLORKEY) != 0;
-    SDL_LockSurface(s);
-    im.w = s->w, im.h = s->h;
-    im.p.reserve(size_t(im.w) * size_t(im.h));
-    for (int y = 0; y < s->h; y++)
-        for (int x = 0; x < s->w; x++) {
-            Uint32 v = 0;
-            std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                        s->format->BytesPerPixel);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-            if (conClave && v == s->format->colorkey) a = 0;
-            im.p.push_back({r, g, b, a});
-        }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    im.w = r.w, im.h = r.h;
+    im.p.reserve(r.px.size());
+    for (const SDL_Color& c : r.px) im.p.push_back({c.r, c.g, c.b, c.unused});
     return im;
 }
 

@@ -144,26 +144,13 @@ TEST(FotogramasPackTest, TheHeroSlipsBetweenTheTwoShotsOfAPair) {
 TEST(FotogramasPackTest, TheHerosCapeFlaresOutBelowHim) {
     for (int i = 0; i < 6; i++) {
         const std::string entrada = dibujosPack::nombre("zambomelon%d.zimp", i);
-        SDL_Surface* s = dibujosPack::decodificar("zambomelon.zim", entrada);
-        ASSERT_NE(s, nullptr) << entrada;
-        std::vector<SDL_Color> px;
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; y++)
-            for (int x = 0; x < s->w; x++) {
-                Uint32 p = 0;
-                std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                            s->format->BytesPerPixel);
-                SDL_Color c;
-                SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.unused);
-                px.push_back(c);
-            }
-        SDL_UnlockSurface(s);
-        const int w = s->w, h = s->h;
-        SDL_FreeSurface(s);
+        const dibujosPack::Rgba im = dibujosPack::rgba("zambomelon.zim", entrada);
+        ASSERT_GT(im.w, 0) << entrada;
+        const int w = im.w, h = im.h;
         int arriba = h, abajo = -1;
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++)
-                if (px[size_t(y * w + x)].unused > 128) {
+                if (im.en(x, y).unused > 128) {
                     arriba = std::min(arriba, y);
                     abajo = std::max(abajo, y);
                 }
@@ -171,7 +158,7 @@ TEST(FotogramasPackTest, TheHerosCapeFlaresOutBelowHim) {
         int rojos = 0;
         for (int y = arriba + (abajo - arriba) * 2 / 3; y <= abajo; y++)
             for (int x = 0; x < w; x++) {
-                const SDL_Color& c = px[size_t(y * w + x)];
+                const SDL_Color& c = im.en(x, y);
                 rojos += c.unused > 200 && c.r > 150 && c.g < 90 && c.b < 90;
             }
         EXPECT_GE(rojos, 70) << entrada;
@@ -184,24 +171,15 @@ TEST(FotogramasPackTest, EveryEnemyShotHasADarkRimAndAPaleCore) {
     for (const Disparo& d : disparos)
         for (int i = 0; i < d.frames; i++) {
             const std::string entrada = dibujosPack::nombre(d.formato, i);
-            SDL_Surface* s = dibujosPack::decodificar("balas.zim", entrada);
-            ASSERT_NE(s, nullptr) << entrada;
+            const dibujosPack::Rgba im = dibujosPack::rgba("balas.zim", entrada);
+            ASSERT_GT(im.w, 0) << entrada;
             int oscuros = 0, claros = 0;
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h; y++)
-                for (int x = 0; x < s->w; x++) {
-                    Uint32 p = 0;
-                    std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                                s->format->BytesPerPixel);
-                    Uint8 r, g, b, a;
-                    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
-                    if (a < 224) continue;
-                    const int luz = (299 * r + 587 * g + 114 * b) / 1000;
-                    oscuros += luz < 64;
-                    claros += luz > 200;
-                }
-            SDL_UnlockSurface(s);
-            SDL_FreeSurface(s);
+            for (const SDL_Color& c : im.px) {
+                if (c.unused < 224) continue;
+                const int luz = dibujosPack::Rgba::luz(c);
+                oscuros += luz < 64;
+                claros += luz > 200;
+            }
             EXPECT_GE(oscuros, 12) << entrada;
             EXPECT_GE(claros, 6) << entrada;
         }

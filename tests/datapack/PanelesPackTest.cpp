@@ -13,34 +13,9 @@
 
 namespace {
 
-// A picture's pixels as RGBA, row by row.
-struct Rgba {
-    int w = 0, h = 0;
-    std::vector<SDL_Color> px;  // `unused` holds the alpha
-    const SDL_Color& en(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-    static int luz(const SDL_Color& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-};
+using dibujosPack::Rgba;
 
-Rgba leer(const std::string& archivo, const std::string& entrada) {
-    Rgba r;
-    SDL_Surface* s = dibujosPack::decodificar(archivo, entrada);
-    if (!s) return r;
-    r.w = s->w;
-    r.h = s->h;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; y++)
-        for (int x = 0; x < s->w; x++) {
-            Uint32 p = 0;
-            std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                        s->format->BytesPerPixel);
-            SDL_Color c;
-            SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.unused);
-            r.px.push_back(c);
-        }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return r;
-}
+Rgba leer(const std::string& archivo, const std::string& entrada) { return dibujosPack::rgba(archivo, entrada); }
 
 // The fault: the legend's second line sat on the panel's inner border. The
 // border's bottom edge is the row below the caption plate with the most

@@ -72,16 +72,6 @@ protected:
         return a;
     }
 
-    std::vector<Uint8> fotograma(SDL_Animation& a, int ciclos) {
-        SDL_FillRect(pantalla, nullptr, 0);
-        for (int k = 0; k < ciclos; k++) a.DrawAnimation();
-        SDL_LockSurface(pantalla);
-        const Uint8* p = static_cast<const Uint8*>(pantalla->pixels);
-        std::vector<Uint8> v(p, p + size_t(pantalla->pitch) * pantalla->h);
-        SDL_UnlockSurface(pantalla);
-        return v;
-    }
-
     // The player of `a`, read to its end, is the one of a load at once:
     // the same lines, pieces, objects, frames, sounds and drawing, and the
     // same next random number (`azar`) after a load begun at seed 1998.

@@ -44,17 +44,6 @@ protected:
         a->empezarCarga(xml, "t.zin");
         return a;
     }
-
-    // The screen after `ciclos` cycles of the player.
-    std::vector<Uint8> fotograma(SDL_Animation& a, int ciclos) {
-        SDL_FillRect(pantalla, nullptr, 0);
-        for (int k = 0; k < ciclos; k++) a.DrawAnimation();
-        SDL_LockSurface(pantalla);
-        const Uint8* p = static_cast<const Uint8*>(pantalla->pixels);
-        std::vector<Uint8> v(p, p + size_t(pantalla->pitch) * pantalla->h);
-        SDL_UnlockSurface(pantalla);
-        return v;
-    }
 };
 
 // Steps of 1, 2 and 4 pieces: none makes more, the animation's frames come

@@ -164,4 +164,14 @@ int EscenaTest::jugar(SDL_Animation& a, int n) {
     return 0;
 }
 
+std::vector<Uint8> EscenaTest::fotograma(SDL_Animation& a, int ciclos) {
+    SDL_FillRect(pantalla, nullptr, 0);
+    for (int k = 0; k < ciclos; k++) a.DrawAnimation();
+    SDL_LockSurface(pantalla);
+    const Uint8* p = static_cast<const Uint8*>(pantalla->pixels);
+    std::vector<Uint8> v(p, p + size_t(pantalla->pitch) * pantalla->h);
+    SDL_UnlockSurface(pantalla);
+    return v;
+}
+
 }  // namespace escena

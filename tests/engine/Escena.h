@@ -90,6 +90,8 @@ protected:
                                           int alto = 480);
     // Plays `n` cycles; the number of the call that returned true, or 0.
     int jugar(SDL_Animation& a, int n);
+    // The screen's bytes after `ciclos` cycles of `a` drawn over black.
+    std::vector<Uint8> fotograma(SDL_Animation& a, int ciclos);
 
     SDL_Surface* pantalla = nullptr;
     std::unique_ptr<Carpeta> carpeta;
