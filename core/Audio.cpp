@@ -209,8 +209,7 @@ void fundirSalida(int canal, int ms) {
 
 }  // namespace
 
-std::atomic<void (*)(int)> Audio::alDecodificar{nullptr};
-Mix_Chunk* (*Audio::decodificador)(SDL_RWops* rw) = nullptr;
+std::atomic<Mix_Chunk* (*)(int, SDL_RWops*)> Audio::decodificador{nullptr};
 
 Audio::Audio(Configuracion* c) : configuracion(c) {}
 
@@ -248,9 +247,10 @@ struct Reparto {
     std::atomic<size_t> siguiente{0};
 };
 
-// A chunk's stream decoded and closed.
-Mix_Chunk* decodificarChunk(SDL_RWops* rw) {
-    return Audio::decodificador ? Audio::decodificador(rw) : Mix_LoadWAV_RW(rw, 1);
+// Chunk `chunk`'s stream decoded and closed.
+Mix_Chunk* decodificarChunk(int chunk, SDL_RWops* rw) {
+    auto d = Audio::decodificador.load();
+    return d ? d(chunk, rw) : Mix_LoadWAV_RW(rw, 1);
 }
 
 // SDL threads: each keeps its own error text.
@@ -258,8 +258,7 @@ int decodificar(void* datos) {
     Reparto* r = static_cast<Reparto*>(datos);
     for (size_t k; (k = r->siguiente++) < r->orden.size();) {
         Carga& c = (*r->cargas)[size_t(r->orden[k])];
-        if (auto aviso = Audio::alDecodificar.load()) aviso(r->orden[k]);
-        c.chunk = decodificarChunk(c.rw);
+        c.chunk = decodificarChunk(r->orden[k], c.rw);
         if (!c.chunk) c.error = SDL_GetError();
     }
     return 0;
@@ -335,8 +334,7 @@ namespace {
 
 int decodificarUna(void* datos) {
     DecodificacionAparte* d = static_cast<DecodificacionAparte*>(datos);
-    if (auto aviso = Audio::alDecodificar.load()) aviso(d->numero);
-    d->chunk = decodificarChunk(d->rw);
+    d->chunk = decodificarChunk(d->numero, d->rw);
     if (!d->chunk) d->error = SDL_GetError();
     d->hecha = true;
     return 0;

@@ -135,17 +135,14 @@ public:
     // The archive entry of a chunk ("fase1.zsog", ...), by chunk number.
     static const char* entradaSonido(int chunk);
 
-    // Decodes every chunk in place of Mix_LoadWAV_RW(rw, 1) when set, before
-    // any game starts; it closes the stream in every case. The game never
-    // sets it; test programs do.
-    static Mix_Chunk* (*decodificador)(SDL_RWops* rw);
+    // Decodes chunk number `chunk` from `rw` in place of
+    // Mix_LoadWAV_RW(rw, 1) when set, on the thread that decodes it; it
+    // closes the stream in every case. The game never sets it; test
+    // programs do.
+    static std::atomic<Mix_Chunk* (*)(int chunk, SDL_RWops* rw)> decodificador;
 
     Mix_Chunk* sonidos[numSonidos] = {};
     Configuracion* configuracion;
-
-    // Test seam: when set, called with a chunk's number on the thread that
-    // is about to decode it.
-    static std::atomic<void (*)(int)> alDecodificar;
 
 private:
     // The chunk's volume from its option and `factor`; skips a null chunk.

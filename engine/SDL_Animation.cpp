@@ -130,7 +130,6 @@ void SDL_Animation::esperarLectura() {
     if (aparte) aparte->esperarTodas();
 }
 
-
 bool SDL_Animation::DrawAnimation() {
     if (lectura) continuarCarga(INT_MAX);
     if (terminado) return true;

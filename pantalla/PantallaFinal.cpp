@@ -77,7 +77,7 @@ void Pantalla::EscenaFinal() {
         // The diary is read by steps while the panels close.
         if (c == s + 101)
             prepararDiario();
-        else if (c > s + 101 && c <= s + 130 && diarioPreparadoPara == s)
+        else if (diarioPreparadoPara == s)
             animacionDiario->continuarCargaSinEsperar(piezasPorFrameEscena);
         if (c == s + 130) {
             anotar("cargarDiario");

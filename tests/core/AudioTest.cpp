@@ -419,7 +419,7 @@ TEST_F(AudioTest, TheTunesLeftForPlayAreDecodedAsideOnceItHasBegun) {
 // A decoder that a test program sets takes every decoding: the load's, on
 // its threads, and those aside in play.
 std::atomic<int> decodificaciones{0};
-Mix_Chunk* contarDecodificacion(SDL_RWops* rw) {
+Mix_Chunk* contarDecodificacion(int, SDL_RWops* rw) {
     decodificaciones++;
     return Mix_LoadWAV_RW(rw, 1);
 }

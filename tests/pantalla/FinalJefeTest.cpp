@@ -481,7 +481,8 @@ TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
 
 // Every sound decode while it is installed: its chunk and whether the main
 // thread ran it. A decode on another thread waits at a gate, closed at
-// first, until abrir(): a frame that waited for it would never end.
+// first, until abrir(): a frame that waited for it would never end. The
+// decoding itself is the program's own decoder's.
 class PuertaDecodificacion {
 public:
     PuertaDecodificacion() {
@@ -489,10 +490,10 @@ public:
         principal_ = std::this_thread::get_id();
         vistas_.clear();
         abierta_ = false;
-        Audio::alDecodificar = &anotar;
+        anterior_ = Audio::decodificador.exchange(&decodificar);
     }
     ~PuertaDecodificacion() {
-        Audio::alDecodificar = nullptr;
+        Audio::decodificador = anterior_;
         abrir();
     }
     PuertaDecodificacion(const PuertaDecodificacion&) = delete;
@@ -516,12 +517,15 @@ public:
     }
 
 private:
-    static void anotar(int chunk) {
-        std::unique_lock<std::mutex> l(cerrojo_);
-        const bool enPrincipal = std::this_thread::get_id() == principal_;
-        vistas_.emplace_back(chunk, enPrincipal);
-        aviso_.notify_all();
-        if (!enPrincipal) aviso_.wait(l, [] { return abierta_; });
+    static Mix_Chunk* decodificar(int chunk, SDL_RWops* rw) {
+        {
+            std::unique_lock<std::mutex> l(cerrojo_);
+            const bool enPrincipal = std::this_thread::get_id() == principal_;
+            vistas_.emplace_back(chunk, enPrincipal);
+            aviso_.notify_all();
+            if (!enPrincipal) aviso_.wait(l, [] { return abierta_; });
+        }
+        return anterior_ ? anterior_(chunk, rw) : Mix_LoadWAV_RW(rw, 1);
     }
 
     // Static: a decoding thread may still leave the gate after the object.
@@ -530,6 +534,7 @@ private:
     static inline bool abierta_ = true;
     static inline std::thread::id principal_;
     static inline std::vector<std::pair<int, bool>> vistas_;
+    static inline Mix_Chunk* (*anterior_)(int, SDL_RWops*) = nullptr;
 };
 
 // Each boss start, with the mission's tune fading out: the boss's tunes are

@@ -9,7 +9,7 @@ namespace {
 
 class SonidosRecordados : public ::testing::Environment {
     void SetUp() override {
-        Audio::decodificador = RecuerdoSonidos::cargar;
+        Audio::decodificador = [](int, SDL_RWops* rw) { return RecuerdoSonidos::cargar(rw); };
         RecuerdoSonidos::activar();
     }
 };
