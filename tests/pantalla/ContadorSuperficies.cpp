@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace {
-long creadas = 0;
-long liberadas = 0;
+// Decoding threads make and free surfaces too.
+std::atomic<long> creadas{0};
+std::atomic<long> liberadas{0};
 }  // namespace
 
 namespace contadorSuperficies {
