@@ -31,6 +31,8 @@ size_t bytesDe(const SDL_Surface* s) { return s ? size_t(s->pitch) * size_t(s->h
 
 }  // namespace
 
+std::atomic<bool (*)(LecturaAparte&, LecturaAparte::Paso, const std::string&)> LecturaAparte::testigo{nullptr};
+
 LecturaAparte::LecturaAparte(const std::string& texto, const std::string& ruta) : ruta_(ruta) {
     Nombres n;
     if (XML_Parser p = XML_ParserCreate(nullptr)) {
@@ -89,15 +91,26 @@ int LecturaAparte::correr(void* datos) {
     return 0;
 }
 
+bool LecturaAparte::avisar(Paso paso, const std::string& entrada) {
+    auto t = testigo.load();
+    return t && t(*this, paso, entrada);
+}
+
 void LecturaAparte::leer() {
     for (size_t i = 0; i < entradas_.size(); i++) {
         Entrada& e = entradas_[i];
         {
             std::unique_lock<std::mutex> l(mutex_);
             // Far enough ahead, it waits for the steps, unless they wait for it.
-            aviso_.wait(l, [&] {
+            const auto seguir = [&] {
                 return cancelada_ || pendiente_ < maxPendiente || (esperada_ != ninguna && esperada_ >= i);
-            });
+            };
+            if (!seguir()) {
+                l.unlock();
+                avisar(Paso::enLimite, e.nombre);
+                l.lock();
+            }
+            aviso_.wait(l, seguir);
             if (cancelada_) break;
         }
         Entrada hecha;
@@ -121,6 +134,7 @@ void LecturaAparte::leer() {
         terminada_ = true;
     }
     aviso_.notify_all();
+    avisar(Paso::terminada, std::string());
 }
 
 void LecturaAparte::decodificar(Entrada& e) {
@@ -128,6 +142,11 @@ void LecturaAparte::decodificar(Entrada& e) {
     unsigned long tam = 0;
     SDL_RWops* rw = descomprimir(ruta_.c_str(), e.nombre.c_str(), &datos, &tam) ? flujoDeDatos(datos, tam) : nullptr;
     e.extraida = rw != nullptr;
+    if (avisar(Paso::enEntrada, e.nombre)) {
+        std::unique_lock<std::mutex> l(mutex_);
+        aviso_.wait(l, [&] { return soltada_ || cancelada_; });
+        soltada_ = false;
+    }
     if (e.sonido && rw) {
         e.chunk = Mix_LoadWAV_RW(rw, 1);
         if (!e.chunk) e.error = SDL_GetError();
@@ -196,6 +215,19 @@ bool LecturaAparte::tomarSonido(const std::string& entrada, Mix_Chunk** chunk, b
         return true;
     }
     return false;
+}
+
+void LecturaAparte::soltar() {
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        soltada_ = true;
+    }
+    aviso_.notify_all();
+}
+
+size_t LecturaAparte::pendiente() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return pendiente_;
 }
 
 bool LecturaAparte::alDiaSinCerrojo() const {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -49,6 +50,18 @@ public:
     // bytes, unless one entry alone is bigger or a step waits for an entry.
     static constexpr size_t maxPendiente = 4u << 20;
 
+    // Test seam, which the game never sets: called on the thread at each of
+    // these steps of its reading, with the entry's name (none at the end),
+    // never under the reader's lock. A call at `enEntrada`, the entry's
+    // bytes read and not decoded yet, that returns true holds the thread
+    // there until soltar() or until the reader is dropped.
+    enum class Paso { enEntrada, enLimite, terminada };
+    static std::atomic<bool (*)(LecturaAparte& lectura, Paso paso, const std::string& entrada)> testigo;
+    // Lets a thread held by the seam go on.
+    void soltar();
+    // The bytes decoded and not used up.
+    size_t pendiente();
+
 private:
     struct Entrada {
         std::string nombre;
@@ -66,6 +79,7 @@ private:
     static int correr(void* datos);
     void leer();
     void decodificar(Entrada& e);
+    bool avisar(Paso paso, const std::string& entrada);
     Entrada* esperarEntrada(size_t i, std::unique_lock<std::mutex>& l);
     bool alDiaSinCerrojo() const;
     size_t primeraSinTomar() const;
@@ -81,5 +95,6 @@ private:
     size_t esperada_ = ninguna;    // the entry a step waits for
     bool cancelada_ = false;
     bool terminada_ = false;
+    bool soltada_ = false;  // the seam's hold is over
     SDL_Thread* hilo_ = nullptr;
 };

@@ -215,6 +215,12 @@ unsigned Pantalla::timeLeft() {
 void Pantalla::nextTime() { tiempoSiguiente = SDL_GetTicks() + velocidadJuego; }
 
 void Pantalla::unLoad() {
+    // No thread reads on past this: SDL and the archive reader's caches go next.
+    if (intercom) intercom->descartarAnimaciones();
+    borrar(animacion);
+    borrar(animacionDiario);
+    vsPreparadoPara = diarioPreparadoPara = -1;
+    borrar(lecturaSonidos);
     if (jugador) jugador->unLoad();
     for (Elemento* e : {static_cast<Elemento*>(generalNivel1A[0]), static_cast<Elemento*>(generalNivel1B[0]),
                         static_cast<Elemento*>(generalNivel1C[0]), static_cast<Elemento*>(generalNivel2A[0]),

@@ -152,8 +152,8 @@ public:
 
     // Overlay screens and frozen frames (core).
     void guardarImg();
-    // The darkening picture of the overlays: read once, before the first
-    // mission plays (the menu holds none), and drawn over the screen.
+    // The darkening picture of the overlays: read by every mission's load
+    // when it is not held yet, kept from then on, and drawn over the screen.
     void leerNegro();
     void dibujarNegro();
     // True when the frame was saved.
@@ -230,6 +230,10 @@ public:
     // pictures and sounds decoded aside; each frame reads a few pieces on.
     void prepararVS();
     void prepararDiario();
+    // The versus and the diary begun and not played yet go, with their
+    // threads: a game over, the way back to the menu or another mission
+    // gives them up.
+    void descartarEscenasPreparadas();
     static constexpr int piezasPorFrameEscena = 3;
     void cargarMitadVersus();
     void dibujarFinal();

@@ -71,6 +71,19 @@ void Pantalla::prepararDiario() {
     diarioPreparadoPara = salirFase;
 }
 
+void Pantalla::descartarEscenasPreparadas() {
+    if (vsPreparadoPara >= 0) {
+        delete animacion;
+        animacion = nullptr;
+        vsPreparadoPara = -1;
+    }
+    if (diarioPreparadoPara >= 0) {
+        delete animacionDiario;
+        animacionDiario = nullptr;
+        diarioPreparadoPara = -1;
+    }
+}
+
 // The play area as it is now, split into two opaque halves that take the
 // place of the halves' pictures (the old ones are freed).
 void Pantalla::cargarMitadVersus() {

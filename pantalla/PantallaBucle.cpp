@@ -90,6 +90,7 @@ void Pantalla::pasada() {
 
 void Pantalla::volverAlMenu() {
     estado = enOpciones;
+    descartarEscenasPreparadas();
     Mix_HaltChannel(-1);
     audio->empezarMusica(Musica::opciones);
     seleccionDibujada = -1;
@@ -178,6 +179,7 @@ void Pantalla::pasadaEnJuego() {
 }
 
 void Pantalla::pasadaEnFinPartida() {
+    descartarEscenasPreparadas();
     guardarImg();
     estado = configuracion->getPuntuacionMenor() < juego->getPuntos() ? enRecord : enGameOver;
 }

@@ -96,6 +96,7 @@ void liberarJefe(T*& jefe) {
 }  // namespace
 
 void Pantalla::initSpriteNivel(int n) {
+    descartarEscenasPreparadas();
     if (n != juego->getNivel()) {
         const int anterior = juego->getNivel();
         juego->setNivel(n);

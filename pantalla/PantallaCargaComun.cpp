@@ -163,7 +163,7 @@ void crearAudio(Pantalla& p) {
 void crearFondos(Pantalla& p) {
     p.fondoTitulo = spriteHecho(SDL_CreateRGBSurface(SDL_SWSURFACE, p.anchoPantalla, 80, 8, 0, 0, 0, 0), p.screen, 0,
                                 160, 100);
-    // Its picture is read the first time it shows: the menu holds none.
+    // Its picture comes with the first mission's load (leerNegro), and stays.
     p.negro = new Elemento(1);
     // The halves start with the logo's pictures: one surface each for both.
     CacheFotos cache;

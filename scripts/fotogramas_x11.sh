@@ -12,6 +12,9 @@
 # <inicio> is "jugar" (mission 1 from its start, with its intro) or a
 # mission code of the menu ("astillero", "chirigota", "cangrejo", ...).
 # The program, its X server and the key sender run on <core> when given.
+# With CERRAR naming a program, the window is closed at the end as by its
+# close button: CERRAR is called with the window's id (build/tests/ventana_x11
+# does it); otherwise the program is killed.
 set -u
 juego=$(readlink -f "$1")
 datos=$(readlink -f "$2")

@@ -183,6 +183,13 @@ void Intercom::esperarLectura() {
     if (enPreparacion) enPreparacion->esperarLectura();
 }
 
+void Intercom::descartarAnimaciones() {
+    descartarPreparada();
+    delete animacion;
+    animacion = nullptr;
+    mostrada = false;
+}
+
 const char* Intercom::getNombrePersonajeIntercom(int personaje) {
     const int n = int(sizeof(nombres) / sizeof(nombres[0]));
     return personaje >= 0 && personaje < n ? nombres[personaje] : "";

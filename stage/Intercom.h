@@ -73,6 +73,9 @@ public:
     // Waits until the threads of the call's players have decoded all
     // they decode.
     void esperarLectura();
+    // Drops the call's players, the one being read and the answered one,
+    // their threads stopped after the entry in hand and waited for.
+    void descartarAnimaciones();
     bool getIntercomAbierto() { return intercomAbierto; }
     void setIntercomAbierto(int v) { intercomAbierto = v != 0; }
     int getPersonajeIntercom() { return personajeIntercom; }

@@ -5,11 +5,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "Escena.h"
+#include "comun/TestigoLectura.h"
 #include "comun/Vigilante.h"
 
 using namespace escena;
@@ -182,6 +184,118 @@ TEST_F(CargaAparteTest, APlayerDroppedHalfwayStopsItsThread) {
             });
         }
     }
+}
+
+// The rules of the reading thread, seen through its seam: a thread held in
+// the middle of an entry shows whether a step waits for it.
+class HiloLecturaTest : public CargaAparteTest {
+protected:
+    comun::TestigoLectura testigo;
+};
+
+// Pictures in the order of their first naming, sounds each time named.
+TEST_F(HiloLecturaTest, TheThreadReadsTheEntriesInTheOrderTheScriptNamesThem) {
+    auto a = empezar(guionAparte());
+    {
+        comun::Vigilante vigilante("HiloLecturaTest: la lectura aparte no termina");
+        a->esperarLectura();
+    }
+    const std::vector<comun::TestigoLectura::Paso> pasos = testigo.pasos();
+    ASSERT_FALSE(pasos.empty());
+    const std::vector<std::string> orden = {"p.zimp", "q.zimp", "falta.zimp", "roto.zimp",
+                                            "s.zsog", "s.zsog", "falta.zsog", "roto.zsog"};
+    EXPECT_EQ(testigo.entradas(pasos[0].lectura), orden);
+    salidaDe([&] { a->DrawAnimation(); });
+    EXPECT_TRUE(testigo.terminada(pasos[0].lectura)) << "a finished load waits for its thread";
+}
+
+// The thread held in its second entry: the steps of a frame of play and a
+// step whose time is past return at once with what is ready, the first
+// picture; let go, the reading goes on.
+TEST_F(HiloLecturaTest, StepsBoundByTheFrameOrByTheirTimeNeverWaitForAHeldThread) {
+    testigo.retenerEn("q.zimp");
+    auto a = empezar(guionAparte());
+    LecturaAparte* lectura = testigo.esperarRetenida();
+    {
+        comun::Vigilante vigilante("HiloLecturaTest: un paso espera al hilo retenido");
+        salidaDe([&] {
+            EXPECT_FALSE(a->continuarCargaSinEsperar(2));
+            EXPECT_FALSE(a->continuarCargaHasta(SDL_GetTicks()));
+        });
+    }
+    EXPECT_EQ(a->getPiezas(), 1) << "the first picture, decoded before the hold";
+    EXPECT_EQ(testigo.entradas(lectura), std::vector<std::string>({"p.zimp", "q.zimp"}));
+    testigo.soltarTodas();
+    comun::Vigilante vigilante("HiloLecturaTest: la lectura soltada no termina");
+    salidaDe([&] {
+        while (!a->continuarCargaHasta(SDL_GetTicks() + 1000)) {
+        }
+    });
+    EXPECT_TRUE(a->cargaTerminada());
+}
+
+// A player dropped while its thread is in the middle of an entry: the
+// thread stops after that entry, and is waited for.
+TEST_F(HiloLecturaTest, APlayerDroppedMidEntryStopsItsThreadAfterTheEntryInHand) {
+    for (const char* entrada : {"p.zimp", "q.zimp", "s.zsog"}) {
+        SCOPED_TRACE(entrada);
+        testigo.olvidar();
+        testigo.retenerEn(entrada);
+        auto a = empezar(guionAparte());
+        LecturaAparte* lectura = testigo.esperarRetenida();
+        {
+            comun::Vigilante vigilante("HiloLecturaTest: el hilo retenido no se detiene");
+            salidaDe([&] { a.reset(); });
+        }
+        EXPECT_TRUE(testigo.terminada(lectura));
+        const std::vector<std::string> leidas = testigo.entradas(lectura);
+        ASSERT_FALSE(leidas.empty());
+        EXPECT_EQ(leidas.back(), entrada) << "nothing is read after the entry in hand";
+    }
+}
+
+// Pictures of 3 MiB each: the thread decodes two, then waits at the bound
+// until a step takes one.
+TEST_F(HiloLecturaTest, TheThreadWaitsAtTheBoundUntilAStepTakesAPicture) {
+    std::vector<std::pair<std::string, std::string>> grandes;
+    std::string guion = "<a><end cycle=\"50\"/>";
+    for (int i = 0; i < 4; i++) {
+        const std::string nombre = "g" + std::to_string(i) + ".zimp";
+        grandes.push_back({nombre, bmpSolido(1024, 1024, Uint8(40 * i), 90, 200)});
+        guion += imagenAparte(("g" + std::to_string(i)).c_str(), nombre.c_str());
+    }
+    guion += "</a>";
+    archivo("grandes.zin", grandes);
+    auto a = std::make_unique<SDL_Animation>(pantalla, 640, 480);
+    a->empezarCargaAparte(guion, "grandes.zin");
+
+    LecturaAparte* lectura = nullptr;
+    testigo.esperar("HiloLecturaTest: el hilo ni se detiene ni termina", [&](const auto& pasos) {
+        for (const auto& p : pasos)
+            if (p.paso != LecturaAparte::Paso::enEntrada) lectura = p.lectura;
+        return lectura != nullptr;
+    });
+    std::vector<comun::TestigoLectura::Paso> pasos = testigo.pasos();
+    ASSERT_EQ(pasos.size(), 3u);
+    EXPECT_EQ(pasos[2].paso, LecturaAparte::Paso::enLimite) << "it stops before the third picture";
+    EXPECT_EQ(pasos[2].entrada, "g2.zimp");
+    EXPECT_GE(pasos[2].pendiente, LecturaAparte::maxPendiente);
+    EXPECT_EQ(testigo.entradas(lectura), std::vector<std::string>({"g0.zimp", "g1.zimp"}));
+
+    // The first step takes a picture: the thread goes on.
+    {
+        comun::Vigilante vigilante("HiloLecturaTest: el primer paso no llega");
+        salidaDe([&] { a->continuarCarga(1); });
+    }
+    testigo.esperar("HiloLecturaTest: el hilo no sigue tras el paso", [](const auto& pasos) {
+        return std::count_if(pasos.begin(), pasos.end(), [](const auto& p) {
+                   return p.paso == LecturaAparte::Paso::enEntrada;
+               }) >= 3;
+    });
+    comun::Vigilante vigilante("HiloLecturaTest: la lectura no termina");
+    salidaDe([&] { a->DrawAnimation(); });
+    EXPECT_TRUE(a->cargaTerminada());
+    EXPECT_EQ(a->getPiezas(), 4);
 }
 
 }  // namespace

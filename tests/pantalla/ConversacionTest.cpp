@@ -13,6 +13,7 @@
 #include "Intercom.h"
 #include "Juego.h"
 #include "Partida.h"
+#include "comun/TestigoLectura.h"
 #include "comun/Vigilante.h"
 #include "SDL_Animation.h"
 
@@ -169,6 +170,110 @@ TEST_F(ConversacionTest, AWindowCloseDuringItEndsTheGameInThePlayingStateThatFol
     EXPECT_FALSE(p->getSalir());
     pasada();
     EXPECT_TRUE(p->getSalir()) << "noticed by the playing state";
+}
+
+// The call's reader held in the middle of its second entry, through the
+// reader's seam: what the game does then shows whether it waits for it.
+class LlamadaRetenidaTest : public ConversacionTest {
+protected:
+    // Mission 1's first call rings; its reader is held in its second entry.
+    LecturaAparte* sonarRetenida() {
+        empezarMision(1);
+        testigo.olvidar();
+        testigo.retenerEnLaEntrada(2);
+        p->intercom->abrirIntercom(1, 1, p->audio);
+        salidaDe([&] { pasada(); });
+        EXPECT_NE(p->intercom->enPreparacion, nullptr) << "the ring's first frame begins its reading";
+        return testigo.esperarRetenida();
+    }
+    // After the way out or a drop: `lectura`'s thread has ended, the held
+    // entry the last it began.
+    void detenida(LecturaAparte* lectura) {
+        EXPECT_TRUE(testigo.terminada(lectura)) << "its thread was waited for";
+        const std::vector<std::string> leidas = testigo.entradas(lectura);
+        EXPECT_EQ(leidas.size(), 2u) << "nothing is read after the entry in hand";
+    }
+
+    comun::TestigoLectura testigo;
+};
+
+// The ring's frames go on, reading nothing more, and an answer's pass
+// stops at its time, the frozen frame on screen; let go, the conversation
+// is read and shows.
+TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
+    sonarRetenida();
+    Intercom& i = *p->intercom;
+    {
+        comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo");
+        salidaDe([&] {
+            for (int k = 0; k < 5; k++) pasada();
+        });
+    }
+    ASSERT_EQ(p->estado, enJuego);
+    ASSERT_NE(i.enPreparacion, nullptr);
+    EXPECT_EQ(i.enPreparacion->getPiezas(), 1) << "the first piece, decoded before the hold";
+
+    pulsarTecla(SDLK_SPACE);
+    salidaDe([&] { pasada(); });
+    ASSERT_EQ(p->estado, enIntercom);
+    for (int k = 0; k < 3; k++) {
+        // The tick is over: the pass reads what is ready, then stops.
+        p->tiempoSiguiente = SDL_GetTicks();
+        const long volcados = contadorVolcados::volcados();
+        comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo");
+        salidaDe([&] { pasada(); });
+        EXPECT_TRUE(i.leyendoConversacion()) << k;
+        EXPECT_EQ(contadorVolcados::volcados(), volcados) << "the frozen frame stays";
+    }
+    testigo.soltarTodas();
+    mostrarConversacion();
+    EXPECT_EQ(i.animacion->ciclo, 1);
+}
+
+// A call hung up or replaced by another while its reader is held: the
+// reader stops after the entry in hand and is waited for.
+TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHand) {
+    for (bool reemplazada : {false, true}) {
+        SCOPED_TRACE(reemplazada);
+        LecturaAparte* lectura = sonarRetenida();
+        comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene");
+        salidaDe([&] {
+            if (reemplazada)
+                p->intercom->abrirIntercom(1, 2, p->audio);
+            else
+                p->intercom->cerrarIntercom(p->audio);
+            pasada();
+        });
+        detenida(lectura);
+    }
+}
+
+// The way out (SdlMain's unLoad before SDL_Quit) stops a ringing call's
+// reader and an answered one's, each held in the middle of an entry.
+TEST_F(LlamadaRetenidaTest, TheWayOutStopsTheReaderOfARingingOrAnsweredCall) {
+    for (bool contestada : {false, true}) {
+        SCOPED_TRACE(contestada);
+        LecturaAparte* lectura = sonarRetenida();
+        if (contestada) {
+            pulsarTecla(SDLK_SPACE);
+            salidaDe([&] { pasada(); });
+            ASSERT_EQ(p->estado, enIntercom);
+        } else {
+            cerrarVentana();
+            salidaDe([&] { pasada(); });
+            ASSERT_TRUE(p->getSalir());
+        }
+        {
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo");
+            salidaDe([&] { p->unLoad(); });
+        }
+        detenida(lectura);
+        EXPECT_EQ(p->intercom->enPreparacion, nullptr);
+        EXPECT_EQ(p->intercom->animacion, nullptr);
+        // The next case starts from a new game screen.
+        delete p;
+        p = nullptr;
+    }
 }
 
 }  // namespace

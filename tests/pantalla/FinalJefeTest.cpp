@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/TestigoLectura.h"
 #include "comun/Vigilante.h"
 #include "Audio.h"
 #include "Ayudas.h"
@@ -714,6 +715,68 @@ TEST_F(ComoJugarFrameTest, AWaitingSignFreezesTheCountUntilSpace) {
     frameComoJugar();
     SDL_GetKeyState(nullptr)[SDLK_SPACE] = 0;
     EXPECT_EQ(p->cartelActual, -1);
+}
+
+// The versus and the diary read aside, each held in the middle of its
+// second entry: the way out stops its thread after that entry and waits for
+// it, and so does giving the scene up before it plays: a game over or the
+// way back to the menu before the versus, the next mission before the diary.
+TEST_F(FinalJefeTest, AHeldVersusOrDiaryReaderStopsAtTheWayOutOrWhenTheSceneIsGivenUp) {
+    enum Salida { programa, finPartida, menu, otraMision };
+    struct Caso {
+        bool diario;
+        Salida salida;
+    };
+    const Caso casos[] = {{false, programa}, {false, finPartida}, {false, menu}, {true, programa}, {true, otraMision}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.diario) + " " + std::to_string(c.salida));
+        empezar(1);
+        p->juego->setCiclos(4779);
+        frame();
+        const int F = p->getFinal();
+        if (c.diario) {
+            comun::Vigilante vigilante("FinalJefeTest: el versus no llega", 120);
+            hastaElCombate();
+            p->setSalirFase(ciclo());
+            p->juego->setCiclos(p->getSalirFase() + 100);
+        }
+        comun::TestigoLectura testigo;
+        testigo.retenerEnLaEntrada(2);
+        frame();
+        SDL_Animation* escena = c.diario ? p->animacionDiario : p->animacion;
+        ASSERT_NE(escena, nullptr);
+        ASSERT_FALSE(escena->cargaTerminada());
+        ASSERT_EQ(c.diario ? p->diarioPreparadoPara : p->vsPreparadoPara, c.diario ? p->getSalirFase() : F);
+        LecturaAparte* lectura = testigo.esperarRetenida();
+        {
+            comun::Vigilante vigilante("FinalJefeTest: la escena dejada no detiene su hilo", 120);
+            salidaDe([&] {
+                switch (c.salida) {
+                case programa: p->unLoad(); break;
+                case finPartida:
+                    p->estado = EstadoPantalla::enFinPartida;
+                    p->pasada();
+                    break;
+                case menu:
+                    p->estado = EstadoPantalla::enSalirPartida;
+                    p->bucle.eleccion = 0;
+                    comun::pulsarTecla(SDLK_RETURN);
+                    p->pasada();
+                    ASSERT_EQ(p->estado, EstadoPantalla::enOpciones);
+                    break;
+                case otraMision: p->cargarSiguienteFase(); break;
+                }
+            });
+        }
+        EXPECT_TRUE(testigo.terminada(lectura)) << "its thread was waited for";
+        EXPECT_EQ(testigo.entradas(lectura).size(), 2u) << "nothing is read after the entry in hand";
+        EXPECT_EQ(p->vsPreparadoPara, -1);
+        EXPECT_EQ(p->diarioPreparadoPara, -1);
+        if (c.salida == programa) {
+            delete p;
+            p = nullptr;
+        }
+    }
 }
 
 }  // namespace

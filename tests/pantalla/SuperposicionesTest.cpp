@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Elemento.h"
+#include "Fotos.h"
 #include "Juego.h"
 #include "Partida.h"
 #include "comun/Inmutable.h"
@@ -52,8 +53,14 @@ TEST_F(SuperposicionesTest, TheFrozenFrameIsTheDarkenedScreen) {
 
 // The mission's load reads the darkening picture: the first pause or
 // answered call of a run does not read it in its frame.
-TEST_F(SuperposicionesTest, TheDarkeningPictureIsReadWithTheMission) {
-    EXPECT_NE(p->negro->getSurface(), nullptr);
+TEST_F(SuperposicionesTest, TheDarkeningPictureIsReadWithEveryMissionsLoad) {
+    for (int nivel : {1, 2, 3, 0}) {
+        SCOPED_TRACE(nivel);
+        Fotos::quitar(p->negro, 0);
+        ASSERT_EQ(p->negro->getSurface(), nullptr);
+        empezarMision(nivel);
+        EXPECT_NE(p->negro->getSurface(), nullptr);
+    }
 }
 
 TEST_F(SuperposicionesTest, TheBombShakeFrameIsNotDarkened) {
