@@ -204,7 +204,7 @@ TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
     sonarRetenida();
     Intercom& i = *p->intercom;
     {
-        comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo");
+        comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo", 120);
         salidaDe([&] {
             for (int k = 0; k < 5; k++) pasada();
         });
@@ -220,7 +220,7 @@ TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
         // The tick is over: the pass reads what is ready, then stops.
         p->tiempoSiguiente = SDL_GetTicks();
         const long volcados = contadorVolcados::volcados();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo");
+        comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo", 120);
         salidaDe([&] { pasada(); });
         EXPECT_TRUE(i.leyendoConversacion()) << k;
         EXPECT_EQ(contadorVolcados::volcados(), volcados) << "the frozen frame stays";
@@ -236,7 +236,7 @@ TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHa
     for (bool reemplazada : {false, true}) {
         SCOPED_TRACE(reemplazada);
         LecturaAparte* lectura = sonarRetenida();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene");
+        comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene", 120);
         salidaDe([&] {
             if (reemplazada)
                 p->intercom->abrirIntercom(1, 2, p->audio);
@@ -264,7 +264,7 @@ TEST_F(LlamadaRetenidaTest, TheWayOutStopsTheReaderOfARingingOrAnsweredCall) {
             ASSERT_TRUE(p->getSalir());
         }
         {
-            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo");
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo", 120);
             salidaDe([&] { p->unLoad(); });
         }
         detenida(lectura);

@@ -735,7 +735,11 @@ TEST_F(FinalJefeTest, AHeldVersusOrDiaryReaderStopsAtTheWayOutOrWhenTheSceneIsGi
         frame();
         const int F = p->getFinal();
         if (c.diario) {
-            comun::Vigilante vigilante("FinalJefeTest: el versus no llega", 120);
+            while (!p->vsEnCurso) frame();
+            {
+                comun::Vigilante vigilante("FinalJefeTest: la lectura del versus no termina", 120);
+                p->animacion->esperarLectura();
+            }
             hastaElCombate();
             p->setSalirFase(ciclo());
             p->juego->setCiclos(p->getSalirFase() + 100);
@@ -749,7 +753,8 @@ TEST_F(FinalJefeTest, AHeldVersusOrDiaryReaderStopsAtTheWayOutOrWhenTheSceneIsGi
         ASSERT_EQ(c.diario ? p->diarioPreparadoPara : p->vsPreparadoPara, c.diario ? p->getSalirFase() : F);
         LecturaAparte* lectura = testigo.esperarRetenida();
         {
-            comun::Vigilante vigilante("FinalJefeTest: la escena dejada no detiene su hilo", 120);
+            // Generous: the next mission's load is part of it.
+            comun::Vigilante vigilante("FinalJefeTest: la escena dejada no detiene su hilo", 600);
             salidaDe([&] {
                 switch (c.salida) {
                 case programa: p->unLoad(); break;
