@@ -1,10 +1,9 @@
 #include "CacheFotos.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 
 #include "Descomprimir.h"
+#include "LecturaImagen.h"
 
 CacheFotos::~CacheFotos() {
     for (auto& v : vistas_) v.second.unLoad();
@@ -27,7 +26,12 @@ Frame CacheFotos::cargar(const char* archivo, const char* entrada) {
         return f;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    f.convertir(rw ? IMG_Load_RW(rw, 1) : nullptr, entrada);
+    SDL_Surface* leida = nullptr;
+    if (rw) {
+        leida = leerImagen(rw);
+        SDL_RWclose(rw);
+    }
+    f.convertir(leida, entrada);
     if (f.surface) {
         f.surface->refcount++;
         vistas_[std::move(bytes)] = f;

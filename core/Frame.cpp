@@ -1,11 +1,10 @@
 #include "Frame.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 
 #include "Descomprimir.h"
 #include "FormatoPantalla.h"
+#include "LecturaImagen.h"
 
 // The decoded picture in the display format, with alpha when it has a
 // transparent pixel, or none after the failure line. A picture with alpha
@@ -31,7 +30,7 @@ void Frame::loadFromRAR(const char* archivo, const char* entrada) {
     SDL_RWops* rw = RWFromRar(archivo, entrada);
     SDL_Surface* decodificada = nullptr;
     if (rw) {
-        decodificada = IMG_Load_RW(rw, 0);
+        decodificada = leerImagen(rw);
         SDL_RWclose(rw);  // frees the entry's bytes
     }
     convertir(decodificada, entrada);
@@ -39,7 +38,7 @@ void Frame::loadFromRAR(const char* archivo, const char* entrada) {
 
 void Frame::loadFromRAR(const char* archivo, const char* entrada, SDL_Surface*) { loadFromRAR(archivo, entrada); }
 
-void Frame::load(const char* fichero) { convertir(IMG_Load(fichero), fichero); }
+void Frame::load(const char* fichero) { convertir(leerImagen(fichero), fichero); }
 
 void Frame::load(const char* fichero, SDL_Surface*) { load(fichero); }
 

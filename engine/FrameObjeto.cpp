@@ -1,11 +1,10 @@
 #include "FrameObjeto.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "Descomprimir.h"
+#include "LecturaImagen.h"
 
 std::string FrameObjeto::rutaArchivo(const std::string& archivoComprimido) {
     return "data/" + archivoComprimido;
@@ -29,11 +28,11 @@ void FrameObjeto::cargar(const char* nombre, bool conAlpha, const std::string& a
         std::string ruta = FrameObjeto::rutaArchivo(archivoComprimido);
         SDL_RWops* rw = RWFromRar(ruta.c_str(), nombre);
         if (rw) {
-            leida = IMG_Load_RW(rw, 0);
+            leida = leerImagen(rw);
             SDL_RWclose(rw);
         }
     } else {
-        leida = IMG_Load(nombre);
+        leida = leerImagen(nombre);
     }
     convertir(nombre, leida, conAlpha, deArchivo);
     if (leida) SDL_FreeSurface(leida);
@@ -57,7 +56,7 @@ void FrameObjeto::loadAlpha(const char* nombre, const std::string& archivoCompri
 
 void FrameObjeto::load(const char* nombre, SDL_Surface* modelo) {
     superficie = nullptr;
-    SDL_Surface* leida = IMG_Load(nombre);
+    SDL_Surface* leida = leerImagen(nombre);
     if (leida && modelo) superficie = SDL_ConvertSurface(leida, modelo->format, SDL_SWSURFACE);
     SDL_FreeSurface(leida);
     if (!superficie) std::printf("No se cargo la imagen: %s\n", nombre);

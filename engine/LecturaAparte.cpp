@@ -8,6 +8,7 @@
 
 #include "Descomprimir.h"
 #include "FrameObjeto.h"
+#include "LecturaImagen.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void LecturaAparte::decodificar(Entrada& e) {
         if (!e.chunk) e.error = SDL_GetError();
         e.bytes = e.chunk ? e.chunk->alen : 0;
     } else if (rw) {
-        e.imagen = IMG_Load_RW(rw, 0);
+        e.imagen = leerImagen(rw);
         SDL_RWclose(rw);
         e.bytes = bytesDe(e.imagen);
     }

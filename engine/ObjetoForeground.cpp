@@ -1,9 +1,9 @@
 #include "ObjetoForeground.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include "LecturaImagen.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void ObjetoForeground::crearForeground(SDL_Surface* screen, int rojo, int verde,
     if (transparente) SDL_SetColorKey(capa, SDL_SRCCOLORKEY, color);
 
     if (archivo && *archivo) {
-        SDL_Surface* imagen = IMG_Load(archivo);
+        SDL_Surface* imagen = leerImagen(archivo);
         if (imagen && imagen->w > 0 && imagen->h > 0) {
             int w = imagen->w, h = imagen->h;
             if (posicion == 5) {
