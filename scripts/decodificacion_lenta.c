@@ -1,6 +1,6 @@
-/* Preloaded by scripts/cierre_x11.sh: each picture decoded by IMG_Load_RW on
- * a thread other than the main one waits DECODIFICACION_LENTA_MS
- * milliseconds (40 unless told) first, as on a slow, busy machine. With
+/* Preloaded by scripts/cierre_x11.sh: each picture decoded by
+ * IMG_LoadTyped_RW (the game's one way to decode a picture) on a thread
+ * other than the main one waits DECODIFICACION_LENTA_MS milliseconds (40 unless told) first, as on a slow, busy machine. With
  * DECODIFICACION_LENTA_AVISO naming a file, the first such call of each
  * thread appends a line there: "hilo <tid> <ms>", the milliseconds counted
  * from the program's start. DECODIFICACION_LENTA_SALIDA_MS (0 unless told)
@@ -55,10 +55,10 @@ static void avisar(long hilo) {
     close(fd);
 }
 
-void* IMG_Load_RW(void* rw, int liberar) {
-    static void* (*real)(void*, int);
+void* IMG_LoadTyped_RW(void* rw, int liberar, char* tipo) {
+    static void* (*real)(void*, int, char*);
     static __thread int visto;
-    if (!real) real = (void* (*)(void*, int))dlsym(RTLD_NEXT, "IMG_Load_RW");
+    if (!real) real = (void* (*)(void*, int, char*))dlsym(RTLD_NEXT, "IMG_LoadTyped_RW");
     const long hilo = syscall(SYS_gettid);
     if (hilo != (long)getpid()) {
         if (!visto) {
@@ -67,5 +67,5 @@ void* IMG_Load_RW(void* rw, int liberar) {
         }
         esperar(milisegundos("DECODIFICACION_LENTA_MS", 40));
     }
-    return real ? real(rw, liberar) : NULL;
+    return real ? real(rw, liberar, tipo) : NULL;
 }
