@@ -1,6 +1,7 @@
 /* Preloaded by scripts/cierre_x11.sh: each picture decoded by
  * IMG_LoadTyped_RW (the game's one way to decode a picture) on a thread
- * other than the main one waits DECODIFICACION_LENTA_MS milliseconds (40 unless told) first, as on a slow, busy machine. With
+ * other than the main one waits DECODIFICACION_LENTA_MS milliseconds (40
+ * unless told) first, as on a slow, busy machine. With
  * DECODIFICACION_LENTA_AVISO naming a file, the first such call of each
  * thread appends a line there: "hilo <tid> <ms>", the milliseconds counted
  * from the program's start. DECODIFICACION_LENTA_SALIDA_MS (0 unless told)
