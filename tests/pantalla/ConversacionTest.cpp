@@ -36,10 +36,12 @@ protected:
     // Passes until the answered conversation shows its first cycle, each
     // after the thread has decoded what the pass converts.
     void mostrarConversacion() {
-        comun::Vigilante vigilante("ConversacionTest: la conversación no se muestra");
         salidaDe([&] {
             for (int k = 0; k < 1000 && p->estado == enIntercom && p->intercom->leyendoConversacion(); k++) {
-                p->intercom->esperarLectura();
+                {
+                    comun::Vigilante vigilante("ConversacionTest: la conversación no se muestra");
+                    p->intercom->esperarLectura();
+                }
                 pasada();
             }
         });
@@ -88,13 +90,15 @@ TEST_F(ConversacionTest, AnsweredAtAnyMomentOfTheRingItShowsTheFrozenFrameUntilI
         long long piezasAntes = 0, mayorJugando = 0;
         int pasadas = 0, pasadasLeyendo = 0;
         long volcadosLeyendo = 0;
-        comun::Vigilante vigilante("ConversacionTest: la conversación no se lee");
         salidaDe([&] {
             while (pasadas < 2000 && (p->estado != enIntercom || i.leyendoConversacion())) {
                 const bool lista = i.enPreparacion && i.enPreparacion->cargaTerminada();
                 if (p->estado == enJuego && (pasadas == contestarEn || lista)) pulsarTecla(SDLK_SPACE);
                 p->juego->setVidas(3);
-                i.esperarLectura();
+                {
+                    comun::Vigilante vigilante("ConversacionTest: la conversación no se lee");
+                    i.esperarLectura();
+                }
                 const bool leyendo = p->estado == enIntercom;
                 const long volcados = contadorVolcados::volcados();
                 pasada();
