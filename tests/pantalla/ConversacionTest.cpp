@@ -207,12 +207,12 @@ protected:
 TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
     sonarRetenida();
     Intercom& i = *p->intercom;
-    {
-        comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo", 120);
-        salidaDe([&] {
-            for (int k = 0; k < 5; k++) pasada();
-        });
-    }
+    salidaDe([&] {
+        for (int k = 0; k < 5; k++) {
+            comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo");
+            pasada();
+        }
+    });
     ASSERT_EQ(p->estado, enJuego);
     ASSERT_NE(i.enPreparacion, nullptr);
     EXPECT_EQ(i.enPreparacion->getPiezas(), 1) << "the first piece, decoded before the hold";
@@ -224,8 +224,10 @@ TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
         // The tick is over: the pass reads what is ready, then stops.
         p->tiempoSiguiente = SDL_GetTicks();
         const long volcados = contadorVolcados::volcados();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo", 120);
-        salidaDe([&] { pasada(); });
+        salidaDe([&] {
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo");
+            pasada();
+        });
         EXPECT_TRUE(i.leyendoConversacion()) << k;
         EXPECT_EQ(contadorVolcados::volcados(), volcados) << "the frozen frame stays";
     }
@@ -240,12 +242,15 @@ TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHa
     for (bool reemplazada : {false, true}) {
         SCOPED_TRACE(reemplazada);
         LecturaAparte* lectura = sonarRetenida();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene", 120);
         salidaDe([&] {
-            if (reemplazada)
-                p->intercom->abrirIntercom(1, 2, p->audio);
-            else
-                p->intercom->cerrarIntercom(p->audio);
+            {
+                comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene");
+                if (reemplazada)
+                    p->intercom->abrirIntercom(1, 2, p->audio);
+                else
+                    p->intercom->cerrarIntercom(p->audio);
+            }
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la pasada tras dejar la llamada no termina");
             pasada();
         });
         detenida(lectura);
@@ -268,7 +273,7 @@ TEST_F(LlamadaRetenidaTest, TheWayOutStopsTheReaderOfARingingOrAnsweredCall) {
             ASSERT_TRUE(p->getSalir());
         }
         {
-            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo", 120);
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo");
             salidaDe([&] { p->unLoad(); });
         }
         detenida(lectura);
