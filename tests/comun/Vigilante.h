@@ -1,7 +1,10 @@
 #pragma once
 // A bound on a call that would otherwise block for good (an open on a FIFO
-// waits for a writer): past its seconds the test program ends, failing, and
-// names what blocked, instead of waiting for CTest's time limit.
+// waits for a writer, a wait for a thread): past its seconds the test
+// program ends, failing, and names what blocked, instead of waiting for
+// CTest's time limit. It covers one wait only, never the slow work around
+// it, with seconds enough for a sanitizer build. One alarm serves them all:
+// one at a time, never nested.
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,7 +14,7 @@ namespace comun {
 
 class Vigilante {
 public:
-    explicit Vigilante(const char* que, unsigned segundos = 30) {
+    explicit Vigilante(const char* que, unsigned segundos = 120) {
         std::strncpy(que_, que, sizeof que_ - 1);
         que_[sizeof que_ - 1] = '\0';
         signal(SIGALRM, &Vigilante::vencido);

@@ -401,7 +401,7 @@ TEST_F(AudioTest, TheTunesLeftForPlayAreDecodedAsideOnceItHasBegun) {
         EXPECT_EQ(salidaDe([&] { audio_->prepararMusicas(n.nivel); }), "");
         for (int i : n.enJuego) EXPECT_TRUE(audio_->musicaPendiente(i)) << nombres[i];
         std::set<int> decodificadas;
-        comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+        comun::Vigilante vigilante("una musica que no se decodifica en juego");
         while (decodificadas.size() < n.chunks.size() + n.enJuego.size()) {
             audio_->prepararMusicasEnJuego(n.nivel);
             std::this_thread::yield();
@@ -441,7 +441,7 @@ TEST_F(AudioTest, ADecoderATestProgramSetsDecodesEveryChunk) {
     EXPECT_EQ(decodificaciones, decodificados()) << "the load";
     salidaDe([&] { audio_->prepararMusicas(3); });
     EXPECT_EQ(decodificaciones, decodificados()) << "the mission's tunes";
-    comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+    comun::Vigilante vigilante("una musica que no se decodifica en juego");
     while (!chunk(11)) {
         audio_->prepararMusicasEnJuego(3);
         std::this_thread::yield();
@@ -463,7 +463,7 @@ TEST_F(AudioTest, ALoadOfTheMissionBeingPlayedFreesTheTunesDecodedInPlay) {
         return d;
     };
     auto jugarHastaDecodificar = [&] {
-        comun::Vigilante vigilante("una musica que no se decodifica en juego", 120);
+        comun::Vigilante vigilante("una musica que no se decodifica en juego");
         while (decodificadas().size() < n.chunks.size() + n.enJuego.size()) {
             audio_->prepararMusicasEnJuego(n.nivel);
             std::this_thread::yield();

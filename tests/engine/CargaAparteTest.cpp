@@ -125,14 +125,20 @@ TEST_F(CargaAparteTest, TheEndIsTheLoadAtOnce) {
             std::srand(1998);
             auto a = empezar(guionAparte());
             EXPECT_EQ(a->getPiezas(), 0) << "nothing is read before the first step";
-            comun::Vigilante vigilante("CargaAparteTest: la lectura aparte no termina");
             const std::string lineas = salidaDe([&] {
                 while (!a->cargaTerminada()) {
                     if (!sinEsperar) {
-                        a->continuarCargaHasta(SDL_GetTicks() + 5);
+                        // One watchdog for each piece: the wait for the thread to have it.
+                        comun::Vigilante vigilante("CargaAparteTest: la siguiente pieza no llega");
+                        const long long antes = a->getPiezas();
+                        while (!a->cargaTerminada() && a->getPiezas() == antes)
+                            a->continuarCargaHasta(SDL_GetTicks() + 5);
                         continue;
                     }
-                    a->esperarLectura();
+                    {
+                        comun::Vigilante vigilante("CargaAparteTest: la lectura aparte no termina");
+                        a->esperarLectura();
+                    }
                     const long long antes = a->getPiezas();
                     a->continuarCargaSinEsperar(2);
                     const long long hechas = a->getPiezas() - antes;
@@ -150,19 +156,23 @@ TEST_F(CargaAparteTest, TheEndIsTheLoadAtOnce) {
 
 // A step bound by a time already past reads one piece, when it is ready.
 TEST_F(CargaAparteTest, AStepPastItsTimeStillReadsAReadyPiece) {
-    comun::Vigilante vigilante("CargaAparteTest: la primera imagen no llega");
     auto a = empezar(guionAparte());
-    a->esperarLectura();
+    {
+        comun::Vigilante vigilante("CargaAparteTest: la lectura aparte no termina");
+        a->esperarLectura();
+    }
     salidaDe([&] { a->continuarCargaHasta(SDL_GetTicks() - 1); });
     EXPECT_EQ(a->getPiezas(), 1);
 }
 
 // The first cycle reads what is left, waiting for the thread.
 TEST_F(CargaAparteTest, TheFirstCycleFinishesTheLoad) {
-    comun::Vigilante vigilante("CargaAparteTest: el primer ciclo no termina la lectura");
     auto a = empezar(guionAparte());
     std::string lineas = salidaDe([&] { a->continuarCargaHasta(SDL_GetTicks()); });
-    lineas += salidaDe([&] { a->DrawAnimation(); });
+    lineas += salidaDe([&] {
+        comun::Vigilante vigilante("CargaAparteTest: el primer ciclo no termina la lectura");
+        a->DrawAnimation();
+    });
     EXPECT_TRUE(a->cargaTerminada());
     std::unique_ptr<SDL_Animation> deUnaVez;
     const std::string lineasDeUnaVez = salidaDe([&] { deUnaVez = cargar(guionAparte()); });

@@ -160,9 +160,9 @@ TEST_F(CambioNivelTest, TheSameMissionAgainAfterItsBossDecodesItsTunesAtTheLoad)
     // Play is held at its first cycle, so the parade's own fallback never
     // decodes it: only the play frames can.
     salidaDe([&] {
-        comun::Vigilante vigilante("carnaval sin decodificar en juego", 120);
         p->iniciarPantalla();
         p->estado = EstadoPantalla::enJuego;
+        comun::Vigilante vigilante("carnaval sin decodificar en juego");
         while (!p->audio->sonidos[carnaval]) {
             p->juego->setCiclos(0);
             p->Escena();
@@ -182,7 +182,7 @@ TEST_F(CambioNivelTest, TheSameMissionAgainInPlayFreesTheParadeTuneAtTheLoad) {
     }
     jugarMision(3);
     salidaDe([&] {
-        comun::Vigilante vigilante("carnaval sin decodificar en juego", 120);
+        comun::Vigilante vigilante("carnaval sin decodificar en juego");
         while (!p->audio->sonidos[carnaval]) {
             p->juego->setCiclos(0);
             p->Escena();

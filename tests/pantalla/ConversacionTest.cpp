@@ -36,10 +36,12 @@ protected:
     // Passes until the answered conversation shows its first cycle, each
     // after the thread has decoded what the pass converts.
     void mostrarConversacion() {
-        comun::Vigilante vigilante("ConversacionTest: la conversación no se muestra");
         salidaDe([&] {
             for (int k = 0; k < 1000 && p->estado == enIntercom && p->intercom->leyendoConversacion(); k++) {
-                p->intercom->esperarLectura();
+                {
+                    comun::Vigilante vigilante("ConversacionTest: la conversación no se muestra");
+                    p->intercom->esperarLectura();
+                }
                 pasada();
             }
         });
@@ -88,13 +90,15 @@ TEST_F(ConversacionTest, AnsweredAtAnyMomentOfTheRingItShowsTheFrozenFrameUntilI
         long long piezasAntes = 0, mayorJugando = 0;
         int pasadas = 0, pasadasLeyendo = 0;
         long volcadosLeyendo = 0;
-        comun::Vigilante vigilante("ConversacionTest: la conversación no se lee");
         salidaDe([&] {
             while (pasadas < 2000 && (p->estado != enIntercom || i.leyendoConversacion())) {
                 const bool lista = i.enPreparacion && i.enPreparacion->cargaTerminada();
                 if (p->estado == enJuego && (pasadas == contestarEn || lista)) pulsarTecla(SDLK_SPACE);
                 p->juego->setVidas(3);
-                i.esperarLectura();
+                {
+                    comun::Vigilante vigilante("ConversacionTest: la conversación no se lee");
+                    i.esperarLectura();
+                }
                 const bool leyendo = p->estado == enIntercom;
                 const long volcados = contadorVolcados::volcados();
                 pasada();
@@ -203,12 +207,12 @@ protected:
 TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
     sonarRetenida();
     Intercom& i = *p->intercom;
-    {
-        comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo", 120);
-        salidaDe([&] {
-            for (int k = 0; k < 5; k++) pasada();
-        });
-    }
+    salidaDe([&] {
+        for (int k = 0; k < 5; k++) {
+            comun::Vigilante vigilante("LlamadaRetenidaTest: un fotograma del timbre espera al hilo");
+            pasada();
+        }
+    });
     ASSERT_EQ(p->estado, enJuego);
     ASSERT_NE(i.enPreparacion, nullptr);
     EXPECT_EQ(i.enPreparacion->getPiezas(), 1) << "the first piece, decoded before the hold";
@@ -220,8 +224,10 @@ TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
         // The tick is over: the pass reads what is ready, then stops.
         p->tiempoSiguiente = SDL_GetTicks();
         const long volcados = contadorVolcados::volcados();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo", 120);
-        salidaDe([&] { pasada(); });
+        salidaDe([&] {
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la respuesta espera al hilo");
+            pasada();
+        });
         EXPECT_TRUE(i.leyendoConversacion()) << k;
         EXPECT_EQ(contadorVolcados::volcados(), volcados) << "the frozen frame stays";
     }
@@ -236,12 +242,15 @@ TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHa
     for (bool reemplazada : {false, true}) {
         SCOPED_TRACE(reemplazada);
         LecturaAparte* lectura = sonarRetenida();
-        comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene", 120);
         salidaDe([&] {
-            if (reemplazada)
-                p->intercom->abrirIntercom(1, 2, p->audio);
-            else
-                p->intercom->cerrarIntercom(p->audio);
+            {
+                comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene");
+                if (reemplazada)
+                    p->intercom->abrirIntercom(1, 2, p->audio);
+                else
+                    p->intercom->cerrarIntercom(p->audio);
+            }
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la pasada tras dejar la llamada no termina");
             pasada();
         });
         detenida(lectura);
@@ -264,7 +273,7 @@ TEST_F(LlamadaRetenidaTest, TheWayOutStopsTheReaderOfARingingOrAnsweredCall) {
             ASSERT_TRUE(p->getSalir());
         }
         {
-            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo", 120);
+            comun::Vigilante vigilante("LlamadaRetenidaTest: la salida no detiene el hilo");
             salidaDe([&] { p->unLoad(); });
         }
         detenida(lectura);

@@ -124,8 +124,8 @@ void danar(const std::string& ruta, const std::string& original, int dano) {
     std::ofstream(ruta, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// A road that hangs ends the test program with the case's name instead of
-// waiting for the time limit of the whole test.
+// A call of the game that hangs ends the test program with the case's name
+// instead of waiting for the time limit of the whole test.
 char casoEnCurso[160];
 void sinRespuesta(int) {
     const char aviso[] = "\nEl juego no respondió en: ";
@@ -134,7 +134,16 @@ void sinRespuesta(int) {
     (void)!write(2, "\n", 1);
     _exit(3);
 }
-const unsigned segundosPorCaso = 120;
+const unsigned segundosPorLlamada = 120;
+
+// One call of the game, bounded alone: a load or a pass may be slow in an
+// instrumented build, and the road holds many of them.
+struct Llamada {
+    Llamada() { alarm(segundosPorLlamada); }
+    ~Llamada() { alarm(0); }
+    Llamada(const Llamada&) = delete;
+    Llamada& operator=(const Llamada&) = delete;
+};
 
 // The lines of `salida` that name `nombre`.
 std::vector<std::string> lineasCon(const std::string& salida, const std::string& nombre) {
@@ -184,6 +193,7 @@ protected:
         ASSERT_EQ(symlink((std::string(DATA_DIR) + "/" + nombre).c_str(), destino.c_str()), 0) << nombre;
     }
     static void cerrar() {
+        Llamada l;
         delete p;
         p = nullptr;
         SDL_Quit();
@@ -194,22 +204,29 @@ protected:
     bool pasadas(int n) {
         for (int i = 0; i < n && sigue(); i++) {
             if (p->estado == EstadoPantalla::enMensaje) comun::pulsarTecla(SDLK_RETURN);
+            Llamada l;
             p->pasada();
         }
         return sigue();
     }
     // Gameplay frames of the boss part: the animations read the keys.
     bool escenas(int n) {
-        for (int i = 0; i < n && sigue(); i++) p->Escena();
+        for (int i = 0; i < n && sigue(); i++) {
+            Llamada l;
+            p->Escena();
+        }
         return sigue();
     }
 
     // Start-up, the cover ended by a key, the common load and the menu.
     bool arrancar() {
-        p = new Pantalla();
-        if (!sigue()) return false;
-        p->setVelocidadJuego(0);
-        p->empezarBucle();
+        {
+            Llamada l;
+            p = new Pantalla();
+            if (!sigue()) return false;
+            p->setVelocidadJuego(0);
+            p->empezarBucle();
+        }
         comun::vaciarEventos();
         if (!pasadas(1)) return false;
         comun::pulsarTecla(SDLK_SPACE);
@@ -220,6 +237,7 @@ protected:
     // Back to no mission loaded, as after the common load: the next start
     // reads its mission's files anew.
     static void descargarMision() {
+        Llamada l;
         p->unLoadSpriteNivel(p->juego->getNivel());
         p->juego->setNivel(Nivel::sinNivel);
     }
@@ -227,13 +245,16 @@ protected:
     // The mission started as the menu starts it, its intro ended by a key.
     bool empezarMision(int mision) {
         comun::pulsarTecla(SDLK_ESCAPE);
-        p->initSpriteNivel(mision);
-        Mix_HaltChannel(-1);
-        p->iniciarPantalla();
-        p->iniciarJuego();
-        p->juego->establecerContinue();
-        p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
-        p->empezarMusicaFase();
+        {
+            Llamada l;
+            p->initSpriteNivel(mision);
+            Mix_HaltChannel(-1);
+            p->iniciarPantalla();
+            p->iniciarJuego();
+            p->juego->establecerContinue();
+            p->juego->setZonaSobrepasada(ZonaSobrepasada::zonaNinguna);
+            p->empezarMusicaFase();
+        }
         p->estado = mision == Nivel::nivelComoJugar ? EstadoPantalla::enComoJugar : EstadoPantalla::enJuego;
         comun::vaciarEventos();
         return pasadas(5);
@@ -241,13 +262,19 @@ protected:
 
     // A call of the mission answered, its conversation ended by a key.
     bool conversar(int mision) {
-        p->intercom->abrirIntercom(mision, 1, p->audio);
+        {
+            Llamada l;
+            p->intercom->abrirIntercom(mision, 1, p->audio);
+        }
         p->intercom->variante = 0;
         comun::pulsarTecla(SDLK_SPACE);
         if (!pasadas(1)) return false;
         // A key hangs up from the conversation's first cycle on.
         while (sigue() && p->estado == EstadoPantalla::enIntercom && p->intercom->leyendoConversacion()) {
-            p->intercom->esperarLectura();
+            {
+                Llamada l;
+                p->intercom->esperarLectura();
+            }
             if (!pasadas(1)) return false;
         }
         comun::pulsarTecla(SDLK_ESCAPE);
@@ -261,7 +288,10 @@ protected:
     bool jefe(int mision) {
         void (Pantalla::*inicio[])() = {nullptr, &Pantalla::initFinalNivel1, &Pantalla::initFinalNivel2,
                                         &Pantalla::initFinalNivel3};
-        (p->*inicio[mision])();
+        {
+            Llamada l;
+            (p->*inicio[mision])();
+        }
         p->setCiclos(p->getFinal() + 38);
         if (!escenas(2)) return false;
         comun::pulsarTecla(SDLK_ESCAPE);
@@ -316,6 +346,7 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
     const std::string original = std::string(DATA_DIR) + "/" + a.nombre;
     ASSERT_TRUE(existe(original)) << "el pack no tiene " << a.nombre;
     const std::string ruta = "data/" + std::string(a.nombre);
+    std::snprintf(casoEnCurso, sizeof casoEnCurso, "%s, al empezar", a.nombre);
     if (a.alInicio) {
         salidaDe([&] { cerrar(); });
     } else if (!sigue()) {
@@ -329,7 +360,6 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
     for (int dano : {Dano::falta, Dano::cortado, Dano::volteado, Dano::tuberia}) {
         SCOPED_TRACE(nombresDano[dano]);
         std::snprintf(casoEnCurso, sizeof casoEnCurso, "%s %s", a.nombre, nombresDano[dano]);
-        alarm(segundosPorCaso);
         bool entero = false;
         std::string salida;
         if (a.alInicio) {
@@ -344,7 +374,6 @@ TEST_P(DatosDanadosTest, TheGameGoesOnOrEndsCleanly) {
             salida = salidaDe([&] { entero = jugar(a); });
             if (entero) comprobarLlegada(a);
         }
-        alarm(0);
         enlazar(a.nombre);
         // A game that ended on its way said why; it may not end in silence.
         if (!entero) {

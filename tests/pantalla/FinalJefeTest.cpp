@@ -237,7 +237,6 @@ struct Golpe {
 // its pictures and sounds decoded aside, and its first cycle reads nothing.
 // Each frame here waits for the thread first.
 TEST_F(FinalJefeTest, TheVersusAndTheDiaryAreReadWhileThePanelsCloseBeforeThem) {
-    comun::Vigilante vigilante("FinalJefeTest: la lectura aparte no termina");
     const int inicioJefe[] = {0, 4780, 4550, 4550};
     for (int nivel : {1, 3}) {
         SCOPED_TRACE(nivel);
@@ -251,7 +250,10 @@ TEST_F(FinalJefeTest, TheVersusAndTheDiaryAreReadWhileThePanelsCloseBeforeThem) 
             SDL_Animation* a = nullptr;
             long long piezas = 0;
             for (int c = desde; c <= hasta; c++) {
-                if (a) a->esperarLectura();
+                if (a) {
+                    comun::Vigilante vigilante("FinalJefeTest: la lectura aparte no termina");
+                    a->esperarLectura();
+                }
                 frame();
                 if (c == desde) a = p->*escena;
                 ASSERT_NE(a, nullptr) << c;
@@ -427,7 +429,7 @@ TEST_F(FinalJefeTest, GodsDanceWhenNoneAttacksAndTheGameEndsWhenAllAreWrecks) {
     EXPECT_EQ(chunkLlamado("carnaval.zsog"), nullptr) << "the parade's song waits for play";
     // Play's frames decode it aside.
     {
-        comun::Vigilante vigilante("carnaval sin decodificar", 120);
+        comun::Vigilante vigilante("carnaval sin decodificar");
         while (!chunkLlamado("carnaval.zsog")) {
             p->audio->prepararMusicasEnJuego(3);
             std::this_thread::yield();
@@ -549,32 +551,47 @@ TEST_F(FinalJefeTest, TheFightsTunesAreDecodedAsideWhileTheFramesGoOn) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nivel);
         empezar(c.nivel);
-        comun::Vigilante vigilante("musicas del combate", 120);
         // The parade's song is decoded aside in play, before the boss.
-        while (c.nivel == 3 && !chunkLlamado("carnaval.zsog")) {
-            p->audio->prepararMusicasEnJuego(3);
-            std::this_thread::yield();
+        if (c.nivel == 3) {
+            comun::Vigilante vigilante("musicas del combate: carnaval sin decodificar");
+            while (!chunkLlamado("carnaval.zsog")) {
+                p->audio->prepararMusicasEnJuego(3);
+                std::this_thread::yield();
+            }
         }
         for (const char* m : c.musicas) ASSERT_TRUE(p->audio->musicaPendiente(numeroLlamado(m))) << m;
 
         PuertaDecodificacion puerta;
+        // With the gate closed, a frame that waited for the decoding would
+        // never end: each frame has a watchdog of its own.
+        auto frameVigilado = [&] {
+            comun::Vigilante vigilante("musicas del combate: un fotograma espera la decodificación");
+            frame();
+        };
         p->juego->setCiclos(c.inicio - 1);
-        frame();
+        frameVigilado();
         ASSERT_EQ(p->getFinal(), c.inicio);
-        while (!p->vsEnCurso) frame();
+        while (!p->vsEnCurso) frameVigilado();
         const int jefe = numeroLlamado(c.musicas[0]);
-        puerta.esperar(jefe);
+        {
+            comun::Vigilante vigilante("musicas del combate: la decodificación no empieza");
+            puerta.esperar(jefe);
+        }
         EXPECT_EQ(p->audio->sonidos[jefe], nullptr) << "still held at the gate";
 
         puerta.abrir();
         // The mission's tune has faded out; the hero stays alive.
         Mix_HaltChannel(Audio::canalMusica);
-        auto faltan = [&] {
-            return std::any_of(c.musicas.begin(), c.musicas.end(), [&](const char* m) { return !chunkLlamado(m); });
+        auto decodificadas = [&] {
+            return std::count_if(c.musicas.begin(), c.musicas.end(), [&](const char* m) { return chunkLlamado(m) != nullptr; });
         };
-        while (faltan()) {
-            p->juego->setVidas(5);
-            frame();
+        // One tune is decoded at a time: one watchdog for each.
+        for (auto hechas = decodificadas(); hechas < std::ptrdiff_t(c.musicas.size()); hechas = decodificadas()) {
+            comun::Vigilante vigilante("musicas del combate: una musica no se decodifica");
+            while (decodificadas() == hechas) {
+                p->juego->setVidas(5);
+                frame();
+            }
         }
         for (const char* m : c.musicas) {
             const int n = numeroLlamado(m);

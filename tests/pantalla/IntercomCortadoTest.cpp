@@ -41,35 +41,42 @@ protected:
     // Passes, each after the call's thread has decoded what it reads.
     void pasadasLeyendo(int n) {
         for (int k = 0; k < n; k++) {
-            p->intercom->esperarLectura();
-            pasada();
+            {
+                comun::Vigilante vigilante("IntercomCortadoTest: la lectura de la llamada no termina");
+                p->intercom->esperarLectura();
+            }
+            pasadaVigilada();
         }
+    }
+    // A pass that would read a cut picture for good ends the program.
+    void pasadaVigilada() {
+        comun::Vigilante vigilante("IntercomCortadoTest: una pasada no termina");
+        pasada();
     }
 };
 
 TEST_F(IntercomCortadoTest, ACallThatRingsAndEndsAndOneAnsweredGoOn) {
     {
         // The common load reads the ring's pictures.
-        comun::Vigilante vigilante("IntercomCortadoTest: la carga de la misión no termina", 120);
+        comun::Vigilante vigilante("IntercomCortadoTest: la carga de la misión no termina");
         empezarMision(1);
     }
 
     // Rings while its conversation is read aside, then the call ends.
-    {
-        comun::Vigilante vigilante("IntercomCortadoTest: la llamada sin contestar no termina", 120);
-        p->intercom->abrirIntercom(1, 1, p->audio);
-        salidaDe([&] {
-            pasadasLeyendo(20);
-            EXPECT_EQ(p->estado, enJuego);
+    p->intercom->abrirIntercom(1, 1, p->audio);
+    salidaDe([&] {
+        pasadasLeyendo(20);
+        EXPECT_EQ(p->estado, enJuego);
+        {
+            comun::Vigilante vigilante("IntercomCortadoTest: el cierre de la llamada no detiene su lectura");
             p->intercom->cerrarIntercom(p->audio);
-            pasadasLeyendo(5);
-        });
-    }
+        }
+        pasadasLeyendo(5);
+    });
     EXPECT_EQ(p->estado, enJuego);
     EXPECT_FALSE(p->intercom->getIntercomAbierto());
 
     // Answered: the conversation plays without its pictures until a key ends it.
-    comun::Vigilante vigilante("IntercomCortadoTest: la conversación no termina", 120);
     p->intercom->abrirIntercom(1, 1, p->audio);
     pulsarTecla(SDLK_SPACE);
     const std::string lineas = salidaDe([&] {
@@ -81,7 +88,7 @@ TEST_F(IntercomCortadoTest, ACallThatRingsAndEndsAndOneAnsweredGoOn) {
         pasadasLeyendo(5);
         EXPECT_EQ(p->estado, enIntercom) << "the conversation plays";
         pulsarTecla(SDLK_ESCAPE);
-        for (int k = 0; k < 100 && p->estado == enIntercom; k++) pasada();
+        for (int k = 0; k < 100 && p->estado == enIntercom; k++) pasadaVigilada();
     });
     EXPECT_NE(lineas.find("No se cargo la imagen: "), std::string::npos) << lineas;
     EXPECT_EQ(p->estado, enJuego);

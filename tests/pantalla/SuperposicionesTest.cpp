@@ -112,13 +112,14 @@ TEST_F(SuperposicionesTest, AFifoInPlaceOfTheFrozenFrameBlocksNothing) {
     unlink(ruta.c_str());
     ASSERT_EQ(mkfifo(ruta.c_str(), 0644), 0);
     pintar(0x102030);
-    {
-        comun::Vigilante vigilante("img.bmp como FIFO");
-        salidaDe([this] {
+    salidaDe([this] {
+        {
+            comun::Vigilante vigilante("img.bmp como FIFO al guardarla");
             p->guardarImg();
-            p->EscenaEnMensaje();
-        });
-    }
+        }
+        comun::Vigilante vigilante("img.bmp como FIFO al leerla");
+        p->EscenaEnMensaje();
+    });
     EXPECT_TRUE(colorCerca(pixel(5, 5), color::negro));
     unlink(ruta.c_str());
 }

@@ -292,14 +292,22 @@ TEST_F(BarraTest, ManyScoreChangesLoseNoPicture) {
     // Every text once first: the fonts' own caches fill up then.
     for (int i = 0; i < 200; i++) vuelta(i);
 #ifndef CON_ASAN
-    const size_t antes = mallinfo2().uordblks;
+    // The C library's small blocks, or all that ThreadSanitizer's allocator holds.
+    auto enUso = [] {
+#ifdef CON_TSAN
+        return comun::memoriaEnUso();
+#else
+        return mallinfo2().uordblks;
+#endif
+    };
+    const size_t antes = enUso();
 #endif
     for (int i = 200; i < 3200; i++) vuelta(i);
     EXPECT_EQ(barra_->puntosMostrados, 32000);
 #ifndef CON_ASAN
     // Each lost rendering would be a surface of a few hundred bytes at least;
     // LeakSanitizer checks the same in the sanitizer build.
-    const size_t despues = mallinfo2().uordblks;
+    const size_t despues = enUso();
     EXPECT_LT(despues - std::min(despues, antes), 64 * 1024u);
 #endif
 }

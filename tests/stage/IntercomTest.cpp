@@ -199,9 +199,11 @@ TEST_F(IntercomTest, ACallThatRangLongEnoughIsAnsweredWithoutReadingTheArchives)
     intercom.abrirIntercom(1, 1, nullptr);
     EXPECT_EQ(intercom.enPreparacion, nullptr) << "the ring itself reads nothing";
     ayudas::salidaDe([&] {
-        comun::Vigilante vigilante("IntercomTest: el timbre no lee la conversación");
         while (!(intercom.enPreparacion && intercom.enPreparacion->cargaTerminada())) {
-            intercom.esperarLectura();
+            {
+                comun::Vigilante vigilante("IntercomTest: el timbre no lee la conversación");
+                intercom.esperarLectura();
+            }
             intercom.avanzarCarga();
         }
     });

@@ -46,10 +46,14 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingBlocks) {
         ayudas::DirectorioTemporal folder;
         const std::string path = folder.ruta() + "/portada.zin";
         c.make(folder.ruta(), path);
-        comun::Vigilante watchdog(c.what);
-        errno = 0;
-        std::FILE* f = openRegularFile(path.c_str());
-        const int error = errno;
+        std::FILE* f = nullptr;
+        int error = 0;
+        {
+            comun::Vigilante watchdog(c.what);
+            errno = 0;
+            f = openRegularFile(path.c_str());
+            error = errno;
+        }
         EXPECT_EQ(f != nullptr, c.opened);
         if (f) {
             char bytes[8] = {};
@@ -62,6 +66,7 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingBlocks) {
             EXPECT_NE(error, ENOENT) << "not taken for a missing file";
         }
         urar::RarArchive rar;
+        comun::Vigilante watchdog(c.what);
         EXPECT_FALSE(rar.open(path.c_str())) << "no archive in any of them";
     }
 }
