@@ -16,6 +16,16 @@ size_t granEndian(const std::string& b, size_t pos) {
     return v;
 }
 
+// Entry i of `a`, read with the archives' password.
+bool extraer(urar::RarArchive& a, size_t i, std::string& bytes) {
+    uint8_t* datos = nullptr;
+    uint64_t tam = 0;
+    if (!a.extract(i, claveArchivos(), &datos, &tam)) return false;
+    bytes.assign(reinterpret_cast<char*>(datos), size_t(tam));
+    std::free(datos);
+    return true;
+}
+
 }  // namespace
 
 ayudas::EntradasRar entradasDe(const std::string& ruta) {
@@ -23,19 +33,22 @@ ayudas::EntradasRar entradasDe(const std::string& ruta) {
     urar::RarArchive a;
     if (!a.open(ruta.c_str())) return entradas;
     for (size_t i = 0; i < a.entries().size(); i++) {
-        uint8_t* datos = nullptr;
-        uint64_t tam = 0;
-        if (!a.extract(i, claveArchivos(), &datos, &tam)) return {};
-        entradas.emplace_back(a.entries()[i].name, std::string(reinterpret_cast<char*>(datos), size_t(tam)));
-        std::free(datos);
+        entradas.emplace_back(a.entries()[i].name, std::string());
+        if (!extraer(a, i, entradas.back().second)) return {};
     }
     return entradas;
 }
 
 std::string entradaDe(const std::string& ruta, const std::string& entrada) {
-    for (const auto& e : entradasDe(ruta))
-        if (e.first == entrada) return e.second;
-    return "";
+    urar::RarArchive a;
+    std::string bytes;
+    if (!a.open(ruta.c_str())) return bytes;
+    for (size_t i = 0; i < a.entries().size(); i++)
+        if (a.entries()[i].name == entrada) {
+            extraer(a, i, bytes);
+            break;
+        }
+    return bytes;
 }
 
 ::testing::AssertionResult comoLasDelPack(const std::string& png) {

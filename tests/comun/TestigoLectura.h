@@ -4,7 +4,6 @@
 // reader held decoded then; and it holds the thread that reaches the entry
 // a test names, in the middle of it, until the test lets it go or its
 // reader is dropped. Every thread still held goes on at its end.
-#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
