@@ -33,8 +33,10 @@ size_t bytesDe(const SDL_Surface* s) { return s ? size_t(s->pitch) * size_t(s->h
 }  // namespace
 
 std::atomic<bool (*)(LecturaAparte&, LecturaAparte::Paso, const std::string&)> LecturaAparte::testigo{nullptr};
+std::atomic<unsigned long> LecturaAparte::ultimoNumero{0};
 
-LecturaAparte::LecturaAparte(const std::string& texto, const std::string& ruta) : ruta_(ruta) {
+LecturaAparte::LecturaAparte(const std::string& texto, const std::string& ruta)
+    : ruta_(ruta), numero_(++ultimoNumero) {
     Nombres n;
     if (XML_Parser p = XML_ParserCreate(nullptr)) {
         XML_SetUserData(p, &n);

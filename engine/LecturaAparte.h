@@ -61,6 +61,9 @@ public:
     void soltar();
     // The bytes decoded and not used up.
     size_t pendiente();
+    // A number no other reader of the process gets, first 1: it tells this
+    // reader apart from a later one given the same address.
+    unsigned long numero() const { return numero_; }
 
 private:
     struct Entrada {
@@ -97,4 +100,6 @@ private:
     bool terminada_ = false;
     bool soltada_ = false;  // the seam's hold is over
     SDL_Thread* hilo_ = nullptr;
+    const unsigned long numero_;
+    static std::atomic<unsigned long> ultimoNumero;
 };

@@ -3,11 +3,13 @@
 // lives: every step each thread reaches, in order, with the bytes its
 // reader held decoded then; and it holds the thread that reaches the entry
 // a test names, in the middle of it, until the test lets it go or its
-// reader is dropped. Every thread still held goes on at its end.
+// reader is dropped. Every thread still held goes on at its end. Readers
+// are known by their numbers, never by their addresses: a reader made
+// after another is dropped often gets its address.
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace comun {
 class TestigoLectura {
 public:
     struct Paso {
-        LecturaAparte* lectura;
+        unsigned long lectura;  // the reader's number
         LecturaAparte::Paso paso;
         std::string entrada;
         size_t pendiente;     // bytes its reader held decoded then
@@ -57,35 +59,35 @@ public:
         std::unique_lock<std::mutex> l(mutex());
         aviso_.wait(l, [&] { return hecho(pasos_); });
     }
-    // Waits until the thread asked for is held; its reader.
-    LecturaAparte* esperarRetenida() {
-        LecturaAparte* r = nullptr;
+    // Waits until the thread asked for is held; its reader's number.
+    unsigned long esperarRetenida() {
+        unsigned long r = 0;
         esperar("TestigoLectura: ningún hilo llega a la entrada", [&](const std::vector<Paso>& pasos) {
             for (size_t i = desde_; i < pasos.size(); i++)
                 if (pasos[i].retenida) r = pasos[i].lectura;
-            return r != nullptr;
+            return r != 0;
         });
         return r;
     }
     // Lets every held thread go on.
     void soltarTodas() {
         std::lock_guard<std::mutex> l(mutex());
-        for (LecturaAparte* r : retenidas_) r->soltar();
+        for (const auto& [numero, r] : retenidas_) r->soltar();
         retenidas_.clear();
     }
     std::vector<Paso> pasos() {
         std::lock_guard<std::mutex> l(mutex());
         return pasos_;
     }
-    // The entries `lectura`'s thread began, in order.
-    std::vector<std::string> entradas(const LecturaAparte* lectura) {
+    // The entries the thread of reader number `lectura` began, in order.
+    std::vector<std::string> entradas(unsigned long lectura) {
         std::vector<std::string> r;
         for (const Paso& p : pasos())
             if (p.lectura == lectura && p.paso == LecturaAparte::Paso::enEntrada) r.push_back(p.entrada);
         return r;
     }
-    // Whether `lectura`'s thread has reached its end.
-    bool terminada(const LecturaAparte* lectura) {
+    // Whether the thread of reader number `lectura` has reached its end.
+    bool terminada(unsigned long lectura) {
         for (const Paso& p : pasos())
             if (p.lectura == lectura && p.paso == LecturaAparte::Paso::terminada) return true;
         return false;
@@ -105,7 +107,7 @@ private:
         if (retenerEnLaEntrada_ == 0) return entrada == retenerEn_;
         int n = 1;
         for (const Paso& p : pasos_)
-            if (p.lectura == &lectura && p.paso == LecturaAparte::Paso::enEntrada) n++;
+            if (p.lectura == lectura.numero() && p.paso == LecturaAparte::Paso::enEntrada) n++;
         return n == retenerEnLaEntrada_;
     }
     static std::mutex& mutex() {
@@ -122,13 +124,13 @@ private:
         TestigoLectura* t = actual();
         if (!t) return false;
         const bool retener = paso == LecturaAparte::Paso::enEntrada && t->aRetener(lectura, entrada);
-        t->pasos_.push_back({&lectura, paso, entrada, pendiente, retener});
+        t->pasos_.push_back({lectura.numero(), paso, entrada, pendiente, retener});
         if (retener) {
             t->porRetener_ = false;
-            t->retenidas_.insert(&lectura);
+            t->retenidas_[lectura.numero()] = &lectura;
         }
         // A reader that ended may be dropped: it is never let go again.
-        if (paso == LecturaAparte::Paso::terminada) t->retenidas_.erase(&lectura);
+        if (paso == LecturaAparte::Paso::terminada) t->retenidas_.erase(lectura.numero());
         t->aviso_.notify_all();
         return retener;
     }
@@ -139,7 +141,7 @@ private:
     int retenerEnLaEntrada_ = 0;  // by its place when not 0
     bool porRetener_ = false;
     size_t desde_ = 0;  // the steps seen before the last retenerEn
-    std::set<LecturaAparte*> retenidas_;
+    std::map<unsigned long, LecturaAparte*> retenidas_;  // by number
 };
 
 }  // namespace comun

@@ -225,7 +225,7 @@ TEST_F(HiloLecturaTest, TheThreadReadsTheEntriesInTheOrderTheScriptNamesThem) {
 TEST_F(HiloLecturaTest, StepsBoundByTheFrameOrByTheirTimeNeverWaitForAHeldThread) {
     testigo.retenerEn("q.zimp");
     auto a = empezar(guionAparte());
-    LecturaAparte* lectura = testigo.esperarRetenida();
+    const unsigned long lectura = testigo.esperarRetenida();
     {
         comun::Vigilante vigilante("HiloLecturaTest: un paso espera al hilo retenido");
         salidaDe([&] {
@@ -252,7 +252,7 @@ TEST_F(HiloLecturaTest, APlayerDroppedMidEntryStopsItsThreadAfterTheEntryInHand)
         testigo.olvidar();
         testigo.retenerEn(entrada);
         auto a = empezar(guionAparte());
-        LecturaAparte* lectura = testigo.esperarRetenida();
+        const unsigned long lectura = testigo.esperarRetenida();
         {
             comun::Vigilante vigilante("HiloLecturaTest: el hilo retenido no se detiene");
             salidaDe([&] { a.reset(); });
@@ -279,11 +279,11 @@ TEST_F(HiloLecturaTest, TheThreadWaitsAtTheBoundUntilAStepTakesAPicture) {
     auto a = std::make_unique<SDL_Animation>(pantalla, 640, 480);
     a->empezarCargaAparte(guion, "grandes.zin");
 
-    LecturaAparte* lectura = nullptr;
+    unsigned long lectura = 0;
     testigo.esperar("HiloLecturaTest: el hilo ni se detiene ni termina", [&](const auto& pasos) {
         for (const auto& p : pasos)
             if (p.paso != LecturaAparte::Paso::enEntrada) lectura = p.lectura;
-        return lectura != nullptr;
+        return lectura != 0;
     });
     std::vector<comun::TestigoLectura::Paso> pasos = testigo.pasos();
     ASSERT_EQ(pasos.size(), 3u);

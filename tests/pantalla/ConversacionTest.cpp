@@ -181,7 +181,7 @@ TEST_F(ConversacionTest, AWindowCloseDuringItEndsTheGameInThePlayingStateThatFol
 class LlamadaRetenidaTest : public ConversacionTest {
 protected:
     // Mission 1's first call rings; its reader is held in its second entry.
-    LecturaAparte* sonarRetenida() {
+    unsigned long sonarRetenida() {
         empezarMision(1);
         testigo.olvidar();
         testigo.retenerEnLaEntrada(2);
@@ -192,7 +192,7 @@ protected:
     }
     // After the way out or a drop: `lectura`'s thread has ended, the held
     // entry the last it began.
-    void detenida(LecturaAparte* lectura) {
+    void detenida(unsigned long lectura) {
         EXPECT_TRUE(testigo.terminada(lectura)) << "its thread was waited for";
         const std::vector<std::string> leidas = testigo.entradas(lectura);
         EXPECT_EQ(leidas.size(), 2u) << "nothing is read after the entry in hand";
@@ -241,7 +241,7 @@ TEST_F(LlamadaRetenidaTest, NeitherARingFrameNorAnAnswerPassWaitsForTheReader) {
 TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHand) {
     for (bool reemplazada : {false, true}) {
         SCOPED_TRACE(reemplazada);
-        LecturaAparte* lectura = sonarRetenida();
+        const unsigned long lectura = sonarRetenida();
         salidaDe([&] {
             {
                 comun::Vigilante vigilante("LlamadaRetenidaTest: la llamada dejada no se detiene");
@@ -262,7 +262,7 @@ TEST_F(LlamadaRetenidaTest, ACallClosedOrReplacedStopsItsReaderAfterTheEntryInHa
 TEST_F(LlamadaRetenidaTest, TheWayOutStopsTheReaderOfARingingOrAnsweredCall) {
     for (bool contestada : {false, true}) {
         SCOPED_TRACE(contestada);
-        LecturaAparte* lectura = sonarRetenida();
+        const unsigned long lectura = sonarRetenida();
         if (contestada) {
             pulsarTecla(SDLK_SPACE);
             salidaDe([&] { pasada(); });

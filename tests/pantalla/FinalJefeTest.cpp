@@ -768,7 +768,7 @@ TEST_F(FinalJefeTest, AHeldVersusOrDiaryReaderStopsAtTheWayOutOrWhenTheSceneIsGi
         ASSERT_NE(escena, nullptr);
         ASSERT_FALSE(escena->cargaTerminada());
         ASSERT_EQ(c.diario ? p->diarioPreparadoPara : p->vsPreparadoPara, c.diario ? p->getSalirFase() : F);
-        LecturaAparte* lectura = testigo.esperarRetenida();
+        const unsigned long lectura = testigo.esperarRetenida();
         {
             // Generous: the next mission's load is part of it.
             comun::Vigilante vigilante("FinalJefeTest: la escena dejada no detiene su hilo", 600);
