@@ -15,14 +15,12 @@ namespace {
 
 using dibujosPack::Rgba;
 
-Rgba leer(const std::string& archivo, const std::string& entrada) { return dibujosPack::rgba(archivo, entrada); }
-
 // The fault: the legend's second line sat on the panel's inner border. The
 // border's bottom edge is the row below the caption plate with the most
 // pixels of its light blue; every white pixel of the legend lies at least 4
 // rows above it.
 TEST(PanelesPackTest, TheGamepadLegendLiesInsideThePanelsBorder) {
-    const Rgba p = leer("opciones.zim", "joystick.zimp");
+    const Rgba p = dibujosPack::rgba("opciones.zim", "joystick.zimp");
     ASSERT_GT(p.w, 0);
     auto celeste = [](const SDL_Color& c) {
         return c.unused == 255 && std::abs(c.r - 0x9b) < 24 && std::abs(c.g - 0xd8) < 24 && std::abs(c.b - 0xfc) < 24;
@@ -81,7 +79,7 @@ const char* const panelesConTexto[] = {
 // dark outline within 4 pixels (as a letter's dot has).
 TEST(PanelesPackTest, NoMenuPanelShowsASpeckThatReadsAsAFullStop) {
     for (const char* entrada : panelesConTexto) {
-        const Rgba p = leer("opciones.zim", entrada);
+        const Rgba p = dibujosPack::rgba("opciones.zim", entrada);
         ASSERT_GT(p.w, 0) << entrada;
         int motas = 0, primeraX = -1, primeraY = -1;
         for (int y = 3; y < p.h - 3; y++)
