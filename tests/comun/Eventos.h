@@ -2,11 +2,11 @@
 // Test helpers shared by every test program: input pushed into SDL's event
 // queue, and what a call prints.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
+
+#include "comun/SalidaJuego.h"
 
 namespace comun {
 
@@ -50,13 +50,7 @@ inline void vaciarEventos() {
     }
 }
 
-// What `f` prints on standard output.
-inline std::string salidaDe(const std::function<void()>& f) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
+// What `f` prints on standard output; a failed test shows it.
+inline std::string salidaDe(const std::function<void()>& f) { return SalidaJuego::capturar(f); }
 
 }  // namespace comun

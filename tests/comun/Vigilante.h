@@ -1,14 +1,16 @@
 #pragma once
 // A bound on a call that would otherwise block for good (an open on a FIFO
 // waits for a writer, a wait for a thread): past its seconds the test
-// program ends, failing, and names what blocked, instead of waiting for
-// CTest's time limit. It covers one wait only, never the slow work around
-// it, with seconds enough for a sanitizer build. One alarm serves them all:
-// one at a time, never nested.
+// program ends, failing, and names what blocked and what the game printed
+// in the test, instead of waiting for CTest's time limit. It covers one
+// wait only, never the slow work around it, with seconds enough for a
+// sanitizer build. One alarm serves them all: one at a time, never nested.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "comun/SalidaJuego.h"
 
 namespace comun {
 
@@ -33,6 +35,7 @@ private:
         (void)!write(2, aviso, sizeof aviso - 1);
         (void)!write(2, que_, std::strlen(que_));
         (void)!write(2, "\n", 1);
+        SalidaJuego::volcar(2);
         _exit(3);
     }
     static inline char que_[160];
