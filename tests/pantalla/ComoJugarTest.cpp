@@ -26,6 +26,7 @@
 #include "MisionReal.h"
 #include "Opciones.h"
 #include "comun/Eventos.h"
+#include "comun/Vigilante.h"
 
 using namespace misionReal;
 
@@ -180,6 +181,12 @@ TEST_F(ComoJugarTest, APlayerWhoReadsEverySignReachesTheMenuAfterTheCall) {
         const bool leer = cartel != K::ningunCartel && (cartel < K::caja_poder_escudo || cartel > K::caja_poder_amarillo);
         teclas[SDLK_SPACE] = leer ? 1 : 0;
         const int estado = p->estado;
+        if (estado == EstadoPantalla::enIntercom && p->intercom->leyendoConversacion()) {
+            // The conversation is read a piece a pass once its thread has
+            // decoded it, however slow the thread.
+            comun::Vigilante vigilante("ComoJugarTest: la conversación no se lee");
+            p->intercom->esperarLectura();
+        }
         salidaDe([&] { p->pasada(); });
         const int c = p->juego->getCiclos();
         if (leer) quietos.push_back(c - antes);
