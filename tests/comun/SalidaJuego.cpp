@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace comun {
 
@@ -104,8 +103,6 @@ void SalidaJuego::volcar(int fd) {
         desde += n;
     }
 }
-
-std::string SalidaJuego::registro() { return leerDesde(0); }
 
 void SalidaJuego::olvidar() {
     if (registroFd < 0) return;

@@ -15,8 +15,6 @@ public:
     static std::string capturar(const std::function<void()>& f);
     // Writes the test's record to descriptor `fd`; safe in a signal handler.
     static void volcar(int fd);
-    // The test's record.
-    static std::string registro();
     static void olvidar();
 };
 
