@@ -8,7 +8,6 @@
 #include <SDL_mixer.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "Juego.h"
 #include "Pantalla.h"
 #include "comun/Eventos.h"
+#include "comun/Vigilante.h"
 
 using namespace ayudas;
 
@@ -124,25 +124,15 @@ void danar(const std::string& ruta, const std::string& original, int dano) {
     std::ofstream(ruta, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// A call of the game that hangs ends the test program with the case's name
-// instead of waiting for the time limit of the whole test.
+// The case in progress, named by a watchdog that ends the program.
 char casoEnCurso[160];
-void sinRespuesta(int) {
-    const char aviso[] = "\nEl juego no respondió en: ";
-    (void)!write(2, aviso, sizeof aviso - 1);
-    (void)!write(2, casoEnCurso, strlen(casoEnCurso));
-    (void)!write(2, "\n", 1);
-    _exit(3);
-}
-const unsigned segundosPorLlamada = 120;
 
 // One call of the game, bounded alone: a load or a pass may be slow in an
-// instrumented build, and the road holds many of them.
-struct Llamada {
-    Llamada() { alarm(segundosPorLlamada); }
-    ~Llamada() { alarm(0); }
-    Llamada(const Llamada&) = delete;
-    Llamada& operator=(const Llamada&) = delete;
+// instrumented build, and the road holds many of them. A call that hangs
+// ends the test program with the case's name and what the game printed,
+// instead of waiting for the time limit of the whole test.
+struct Llamada : comun::Vigilante {
+    Llamada() : comun::Vigilante(casoEnCurso) {}
 };
 
 // The lines of `salida` that name `nombre`.
@@ -171,10 +161,8 @@ protected:
         salidaDe([&] { cerrar(); });
         carpetas_.reset();
     }
-    void SetUp() override { signal(SIGALRM, sinRespuesta); }
     // The game goes on to the next case unless this one failed.
     void TearDown() override {
-        alarm(0);
         if (HasFailure()) salidaDe([&] { cerrar(); });
     }
 
